@@ -1,0 +1,32 @@
+# The two everyday commands: `make play` and `make test`. Both install what is missing first.
+JOBS ?= $(shell nproc)
+RELEASE := build/release
+DEBUG := build/debug
+
+.PHONY: play test test-release bench setup release debug clean
+
+setup:
+	@bash scripts/setup.sh
+
+release: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+debug: setup
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS)
+
+# Opens the game in a window.
+play: release
+	$(RELEASE)/app/vantor $(ARGS)
+
+# Builds both flavours and runs every test in the sanitizer build and the optimised build.
+test: debug release
+	ctest --preset debug -j $(JOBS)
+	ctest --preset release -j $(JOBS)
+
+bench: release
+	@for b in $(RELEASE)/bench/*/bench_*; do [ -x "$$b" ] && "$$b" $(BENCH_ARGS); done
+
+clean:
+	rm -rf build

@@ -1,0 +1,424 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+World* current = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+World::World() : persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    current = this;
+    Time::deltaTime = 0.0f;
+    Time::time = 0.0;
+    Time::frameCount = 0;
+}
+
+World::~World() {
+    // Scenes go first, newest first, so that OnDestroy hooks still find the services.
+    while (!scenes.empty()) {
+        auto& s = scenes.back();
+        while (!s->roots.empty()) DestroyNow(s->roots.back().get());
+        scenes.pop_back();
+    }
+    while (!persistent->roots.empty()) DestroyNow(persistent->roots.back().get());
+    systems.clear();
+    for (auto it = serviceOrder.rbegin(); it != serviceOrder.rend(); ++it) services.erase(*it);
+    for (auto& r : routines)
+        if (!r->done && r->handle) {
+            r->done = true;
+            r->handle.destroy();
+        }
+    if (current == this) current = nullptr;
+}
+
+World& World::Current() { return *current; }
+bool World::HasCurrent() { return current != nullptr; }
+long World::Frame() const { return Time::frameCount; }
+double World::TimeSinceStart() const { return Time::time; }
+
+void World::Step(float dt) {
+    Time::deltaTime = dt;
+    Time::frameCount += 1;
+    RunStage(Stage::Input, dt);
+    CompleteSceneLoads();
+    StartPending();
+    RunStage(Stage::Physics, dt);
+    UpdateComponents(false);
+    RunDelayedCalls();
+    RunRoutines();
+    RunStage(Stage::Animators, dt);
+    RunStage(Stage::Navigation, dt);
+    RunStage(Stage::Tweens, dt);
+    UpdateComponents(true);
+    ProcessDestroyQueue();
+    RunStage(Stage::Render, dt);
+    CompactComponents();
+    Time::time += dt;
+}
+
+void World::RunStage(Stage stage, float dt) {
+    auto snapshot = systems;
+    for (auto& [s, sys] : snapshot) {
+        if (s != stage) continue;
+        bool stillThere = std::any_of(systems.begin(), systems.end(), [&](auto& p) { return p.second == sys; });
+        if (stillThere) sys->Step(dt);
+    }
+}
+
+void World::AddSystem(Stage stage, System* system) { systems.emplace_back(stage, system); }
+
+void World::RemoveSystem(System* system) {
+    std::erase_if(systems, [system](auto& p) { return p.second == system; });
+}
+
+// ---- scenes ----
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { builders[name] = std::move(builder); }
+
+void World::LoadScene(const std::string& name, LoadSceneMode mode) { loadRequests.push_back({name, mode}); }
+
+void World::CompleteSceneLoads() {
+    while (!loadRequests.empty()) {
+        auto requests = std::move(loadRequests);
+        loadRequests.clear();
+        for (auto& req : requests) {
+            auto builder = builders.find(req.name);
+            if (builder == builders.end() && !sceneLoader) {
+                Log::Error("Scene '" + req.name + "' couldn't be loaded because it is not registered");
+                continue;
+            }
+            if (req.mode == LoadSceneMode::Single) {
+                while (!scenes.empty()) {
+                    auto& s = scenes.back();
+                    while (!s->roots.empty()) DestroyNow(s->roots.back().get());
+                    scenes.pop_back();
+                }
+            }
+            scenes.push_back(std::make_unique<Scene>(req.name));
+            Scene& scene = *scenes.back();
+            bool ok = true;
+            if (builder != builders.end())
+                builder->second(scene);
+            else
+                ok = sceneLoader(req.name, scene);
+            if (!ok) {
+                Log::Error("Scene '" + req.name + "' couldn't be loaded because it is not registered");
+                while (!scene.roots.empty()) DestroyNow(scene.roots.back().get());
+                std::erase_if(scenes, [&](auto& s) { return s.get() == &scene; });
+            }
+        }
+    }
+}
+
+Scene* World::GetScene(const std::string& name) const {
+    for (auto& s : scenes)
+        if (s->Name() == name) return s.get();
+    return nullptr;
+}
+
+std::vector<Scene*> World::LoadedScenes() const {
+    std::vector<Scene*> out;
+    for (auto& s : scenes) out.push_back(s.get());
+    return out;
+}
+
+std::vector<Scene*> World::AllScenes() const {
+    std::vector<Scene*> out{persistent.get()};
+    for (auto& s : scenes) out.push_back(s.get());
+    return out;
+}
+
+Scene& World::ActiveScene() { return scenes.empty() ? *persistent : *scenes.back(); }
+
+void World::DontDestroyOnLoad(Node* node) {
+    while (node->Parent()) node = node->Parent();
+    if (node->GetScene() == persistent.get()) return;
+    Scene* from = node->GetScene();
+    if (!from) return;
+    auto owned = from->TakeRoot(node);
+    if (!owned) return;
+    persistent->roots.push_back(std::move(owned));
+    node->AttachTo(persistent.get());
+}
+
+Node* World::FindDeep(const std::string& name) const {
+    for (auto* s : AllScenes())
+        if (auto* n = s->FindDeep(name)) return n;
+    return nullptr;
+}
+
+// ---- component life ----
+
+void World::Wake(Node& root) {
+    if (!root.ActiveInHierarchy()) return;
+    std::vector<Node*> stack{&root};
+    // Pre-order, children in order: parents wake before their children.
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (!n->ActiveInHierarchy() || n->pendingDestroy) continue;
+        std::vector<Component*> comps;
+        for (auto& c : n->components) comps.push_back(c.get());
+        for (auto* c : comps) WakeComponent(*c);
+        for (size_t i = n->children.size(); i-- > 0;) stack.push_back(n->children[i].get());
+    }
+}
+
+void World::WakeComponent(Component& c) {
+    if (c.destroyed || !c.owner || !c.owner->IsLive() || !c.owner->ActiveInHierarchy()) return;
+    Ref<Component> alive(&c);
+    if (!c.awoken) {
+        c.awoken = true;
+        live.push_back(&c);
+        c.Awake();
+        if (!alive || c.destroyed || !c.owner->ActiveInHierarchy()) return;
+    }
+    if (c.enabled && !c.enabledCalled) {
+        c.enabledCalled = true;
+        c.OnEnable();
+        if (!alive || c.destroyed) return;
+    }
+    if (!c.started && c.enabled) startQueue.push_back(alive);
+}
+
+void World::SleepComponent(Component& c) {
+    if (!c.enabledCalled) return;
+    c.enabledCalled = false;
+    c.OnDisable();
+}
+
+void World::Forget(Component& c) {
+    for (auto& p : live)
+        if (p == &c) {
+            p = nullptr;
+            liveDirty = true;
+            break;
+        }
+}
+
+void World::StartPending() {
+    auto queue = std::move(startQueue);
+    startQueue.clear();
+    for (auto& ref : queue) {
+        Component* c = ref.Get();
+        if (!c || c->started || !c->IsActiveAndEnabled()) continue;
+        c->started = true;
+        c->Start();
+    }
+}
+
+void World::UpdateComponents(bool late) {
+    size_t count = live.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = live[i];
+        if (!c || !c->started || !c->enabled || c->destroyed || !c->owner->ActiveInHierarchy()) continue;
+        if (late)
+            c->LateUpdate();
+        else
+            c->Update();
+    }
+}
+
+void World::CompactComponents() {
+    if (!liveDirty) return;
+    std::erase(live, nullptr);
+    liveDirty = false;
+}
+
+void World::DeliverTriggerEnter(Component& c, Collider& other) {
+    if (c.destroyed || !c.awoken || !c.owner->ActiveInHierarchy()) return;
+    c.OnTriggerEnter(other);
+}
+
+void World::SetApplicationPaused(bool paused) {
+    std::vector<Ref<Component>> snapshot;
+    for (auto* c : live)
+        if (c) snapshot.emplace_back(c);
+    for (auto& r : snapshot)
+        if (auto* c = r.Get(); c && !c->destroyed) c->OnApplicationPause(paused);
+}
+
+// ---- routines ----
+
+RoutineHandle World::AddRoutine(Component& owner, Routine routine) {
+    auto h = routine.Release();
+    if (!h) return nullptr;
+    if (!owner.IsActiveAndEnabled() && !(owner.owner && owner.owner->ActiveInHierarchy() && owner.owner->IsLive())) {
+        Log::Error("Coroutine couldn't be started because the node '" + (owner.owner ? owner.owner->name : "") +
+                   "' is inactive");
+        h.destroy();
+        return nullptr;
+    }
+    auto state = std::make_shared<RoutineState>();
+    state->handle = h;
+    state->owner = &owner;
+    h.promise().state = state.get();
+    owner.routines.push_back(state);
+    routines.push_back(state);
+    Resume(state);
+    return state;
+}
+
+void World::Resume(const RoutineHandle& r) {
+    RoutineHandle keep = r;
+    r->waitingFor.reset();
+    r->wakeTime = -1.0;
+    r->wakeFrame = -1;
+    r->running = true;
+    r->handle.resume();
+    r->running = false;
+    bool finished = r->handle.done();
+    if (finished || r->done) {
+        bool wasStopped = r->done;
+        r->done = true;
+        r->handle.destroy();
+        r->handle = {};
+        if (!wasStopped && r->owner) std::erase(r->owner->routines, r);
+    }
+}
+
+void World::StopRoutine(const RoutineHandle& r) {
+    if (!r || r->done) return;
+    r->done = true;
+    if (r->owner) std::erase(r->owner->routines, r);
+    if (!r->running) {
+        r->handle.destroy();
+        r->handle = {};
+    }
+}
+
+bool World::RoutineReady(const RoutineState& r) const {
+    if (r.waitingFor) return r.waitingFor->done;
+    if (r.wakeTime >= 0.0) return Time::time + kTimeEpsilon >= r.wakeTime && Time::frameCount >= r.wakeFrame;
+    if (r.wakeFrame >= 0) return Time::frameCount >= r.wakeFrame;
+    return true;
+}
+
+void World::RunRoutines() {
+    auto snapshot = routines;
+    for (auto& r : snapshot)
+        if (!r->done && RoutineReady(*r)) Resume(r);
+    std::erase_if(routines, [](const RoutineHandle& r) { return r->done; });
+}
+
+// ---- delayed calls ----
+
+void World::AddDelayedCall(Component& owner, const std::string& name, float delay, std::function<void()> fn) {
+    delayedCalls.push_back({&owner, owner.LifeToken(), name, Time::time + delay, callSequence++, std::move(fn)});
+}
+
+void World::CancelDelayedCalls(const Component* owner, const std::string* name) {
+    std::erase_if(delayedCalls, [&](const DelayedCall& d) { return d.owner == owner && (!name || d.name == *name); });
+}
+
+bool World::HasDelayedCall(const Component* owner, const std::string& name) const {
+    return std::any_of(delayedCalls.begin(), delayedCalls.end(),
+                       [&](const DelayedCall& d) { return d.owner == owner && d.name == name; });
+}
+
+void World::RunDelayedCalls() {
+    long limit = callSequence;
+    while (true) {
+        auto best = delayedCalls.end();
+        for (auto it = delayedCalls.begin(); it != delayedCalls.end(); ++it) {
+            if (it->sequence >= limit || it->due > Time::time + kTimeEpsilon) continue;
+            if (best == delayedCalls.end() || it->due < best->due ||
+                (it->due == best->due && it->sequence < best->sequence))
+                best = it;
+        }
+        if (best == delayedCalls.end()) break;
+        DelayedCall call = std::move(*best);
+        delayedCalls.erase(best);
+        if (!call.ownerAlive.expired()) call.fn();
+    }
+}
+
+// ---- destruction ----
+
+void World::Destroy(Node* node, float delay) {
+    if (!node) return;
+    if (delay > 0.0f)
+        timedDestroys.push_back({Ref<Node>(node), Time::time + delay});
+    else
+        destroyQueue.emplace_back(node);
+}
+
+void World::Destroy(Component* component) {
+    if (component) componentDestroyQueue.emplace_back(component);
+}
+
+void World::DestroyImmediate(Node* node) { DestroyNow(node); }
+
+void World::ProcessDestroyQueue() {
+    for (auto it = timedDestroys.begin(); it != timedDestroys.end();) {
+        if (!it->node) {
+            it = timedDestroys.erase(it);
+        } else if (it->due <= Time::time + kTimeEpsilon) {
+            destroyQueue.push_back(it->node);
+            it = timedDestroys.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
+        auto nodes = std::move(destroyQueue);
+        destroyQueue.clear();
+        for (auto& ref : nodes)
+            if (Node* n = ref.Get()) DestroyNow(n);
+        auto comps = std::move(componentDestroyQueue);
+        componentDestroyQueue.clear();
+        for (auto& ref : comps) {
+            Component* c = ref.Get();
+            if (!c || c->destroyed) continue;
+            c->destroyed = true;
+            SleepComponent(*c);
+            if (c->awoken) c->OnDestroy();
+            c->StopAllRoutines();
+            CancelDelayedCalls(c, nullptr);
+            Forget(*c);
+            c->owner->RemoveComponent(c);
+        }
+    }
+}
+
+void World::DestroyNow(Node* node) {
+    if (!node || node->pendingDestroy) return;
+    std::vector<Node*> all;
+    std::vector<Node*> stack{node};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (n->pendingDestroy) continue;
+        n->pendingDestroy = true;
+        all.push_back(n);
+        for (auto& c : n->children) stack.push_back(c.get());
+    }
+    Ref<Node> keep(node);
+    for (Node* n : all) {
+        for (size_t i = 0; i < n->components.size(); ++i) {
+            Component* c = n->components[i].get();
+            c->destroyed = true;
+            if (n->ActiveInHierarchy()) SleepComponent(*c);
+        }
+    }
+    for (Node* n : all) {
+        for (size_t i = 0; i < n->components.size(); ++i) {
+            Component* c = n->components[i].get();
+            if (c->awoken) c->OnDestroy();
+            c->StopAllRoutines();
+            CancelDelayedCalls(c, nullptr);
+            Forget(*c);
+        }
+    }
+    if (!keep) return;
+    auto owned = node->Detach();
+    owned.reset();
+}
+
+}  // namespace engine

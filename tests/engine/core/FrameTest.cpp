@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> trace;
+
+struct Hooks : Component {
+    std::string id;
+    explicit Hooks(std::string i) : id(std::move(i)) {}
+    void Awake() override { trace.push_back(id + ".Awake"); }
+    void OnEnable() override { trace.push_back(id + ".OnEnable"); }
+    void Start() override { trace.push_back(id + ".Start"); }
+    void Update() override { trace.push_back(id + ".Update"); }
+    void LateUpdate() override { trace.push_back(id + ".LateUpdate"); }
+    void OnDisable() override { trace.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { trace.push_back(id + ".OnDestroy"); }
+};
+
+struct StageProbe : System {
+    std::string id;
+    explicit StageProbe(std::string i) : id(std::move(i)) {}
+    void Step(float) override { trace.push_back(id); }
+};
+
+struct InvokeOnUpdate : Component {
+    bool done = false;
+    void Update() override {
+        if (done) return;
+        done = true;
+        Invoke("later", 0.0f, [] { trace.push_back("delayed"); });
+    }
+};
+}  // namespace
+
+TEST(FrameTest, StagesRunInTheDocumentedOrder) {
+    trace.clear();
+    World world;
+    StageProbe input("input"), physics("physics"), anim("animators"), nav("navigation"), tween("tweens"),
+        render("render");
+    world.AddSystem(Stage::Render, &render);
+    world.AddSystem(Stage::Tweens, &tween);
+    world.AddSystem(Stage::Navigation, &nav);
+    world.AddSystem(Stage::Animators, &anim);
+    world.AddSystem(Stage::Physics, &physics);
+    world.AddSystem(Stage::Input, &input);
+    world.RegisterScene("S", [](Scene& s) { s.CreateRoot("n")->AddComponent<Hooks>("c"); });
+    world.LoadScene("S");
+    world.Step(0.1f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"input", "c.Awake", "c.OnEnable", "c.Start", "physics", "c.Update",
+                                               "animators", "navigation", "tweens", "c.LateUpdate", "render"}));
+}
+
+TEST(FrameTest, DelayedCallsRunAfterUpdateAndActivationCallsHooks) {
+    trace.clear();
+    World world;
+    Node* n = world.PersistentScene().CreateRoot("n");
+    n->AddComponent<InvokeOnUpdate>();
+    auto* h = n->AddComponent<Hooks>("h");
+    world.Step(0.1f);  // the zero-delay call made in Update runs in the same frame, after Update
+    EXPECT_EQ(trace, (std::vector<std::string>{"h.Awake", "h.OnEnable", "h.Start", "h.Update", "delayed",
+                                               "h.LateUpdate"}));
+
+    trace.clear();
+    n->SetActive(false);
+    world.Step(0.1f);
+    n->SetActive(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"h.OnDisable", "h.OnEnable"}));
+    trace.clear();
+    h->SetEnabled(false);
+    world.DestroyImmediate(n);
+    EXPECT_EQ(trace, (std::vector<std::string>{"h.OnDisable", "h.OnDestroy"}));
+}
+
+TEST(FrameTest, ComponentsOnInactiveNodesWakeOnFirstActivation) {
+    trace.clear();
+    World world;
+    auto detached = std::make_unique<Node>("n");
+    detached->AddComponent<Hooks>("h");
+    detached->SetActive(false);
+    Node* n = world.PersistentScene().AddRoot(std::move(detached));
+    world.Step(0.1f);
+    EXPECT_TRUE(trace.empty());
+    n->SetActive(true);
+    world.Step(0.1f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"h.Awake", "h.OnEnable", "h.Start", "h.Update", "h.LateUpdate"}));
+}
+
+TEST(FrameTest, DelayedCallsByNameAreCancelledWithTheirOwner) {
+    World world;
+    Node* n = world.PersistentScene().CreateRoot("n");
+    auto* c = n->AddComponent<Component>();
+    int fired = 0;
+    c->Invoke("A", 0.5f, [&] { fired += 1; });
+    c->Invoke("B", 0.5f, [&] { fired += 10; });
+    EXPECT_TRUE(c->IsInvoking("A"));
+    c->CancelInvoke("A");
+    EXPECT_FALSE(c->IsInvoking("A"));
+    Node* other = world.PersistentScene().CreateRoot("other");
+    other->AddComponent<Component>()->Invoke("C", 0.2f, [&] { fired += 100; });
+    world.Destroy(other);
+    for (int i = 0; i < 40; ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(fired, 10);
+}
+
+TEST(FrameTest, DelayedDestructionHappensAfterTheDelay) {
+    World world;
+    Ref<Node> n = world.PersistentScene().CreateRoot("n");
+    world.Destroy(n.Get(), 0.5f);
+    for (int i = 0; i < 29; ++i) world.Step(1.0f / 60);
+    EXPECT_TRUE(n);
+    for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+    EXPECT_FALSE(n);
+}
