@@ -42,6 +42,12 @@ void Node::RefreshActiveSubtreeFlags() {
     }
 }
 
+Node* Node::AddChildAtWorldPose(std::unique_ptr<Node> child) {
+    child->localPosition = InverseTransformPoint(child->localPosition);
+    child->localYaw -= Yaw();
+    return AddChild(std::move(child));
+}
+
 Node* Node::CreateChild(const std::string& childName) { return AddChild(std::make_unique<Node>(childName)); }
 
 std::unique_ptr<Node> Node::Detach() {

@@ -31,6 +31,8 @@ public:
     const std::vector<std::unique_ptr<Node>>& Children() const { return children; }
     Node* AddChild(std::unique_ptr<Node> child);
     Node* CreateChild(const std::string& childName);
+    // Adds a detached node whose local pose holds a world pose, converting it first.
+    Node* AddChildAtWorldPose(std::unique_ptr<Node> child);
     // Moves this node under another (nullptr: to the top of its scene), keeping its world pose.
     void SetParent(Node* newParent);
     std::unique_ptr<Node> Detach();

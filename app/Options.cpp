@@ -1,0 +1,137 @@
+#include "app/Options.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace app {
+
+namespace {
+
+double ParseNumber(const std::string& option, const std::string& value) {
+    try {
+        size_t used = 0;
+        double v = std::stod(value, &used);
+        if (used != value.size()) throw std::invalid_argument("");
+        return v;
+    } catch (const std::exception&) {
+        throw std::invalid_argument(option + " expects a number, got '" + value + "'");
+    }
+}
+
+long ParseWhole(const std::string& option, const std::string& value) {
+    double v = ParseNumber(option, value);
+    if (v < 0 || v != static_cast<double>(static_cast<long>(v)))
+        throw std::invalid_argument(option + " expects a whole number of at least 0, got '" + value + "'");
+    return static_cast<long>(v);
+}
+
+}  // namespace
+
+std::string HelpText() {
+    return R"(vantor: a top-down stealth game.
+
+Usage: vantor [options]
+
+  --headless            run without a window or audio device, frames back to back
+  --dt SECONDS          fixed frame time (default 1/60)
+  --seconds T           stop after T seconds of game time
+  --frames N            stop after N frames
+  --data-dir DIR        preference store and other output
+                        (default $XDG_DATA_HOME/vantor, else ~/.local/share/vantor)
+  --assets DIR          asset root (default: the project's assets/)
+  --seed N              seed of the random source (same seed + input + dt = same run)
+  --input FILE          scripted input, one JSON object per line, sorted by "t" (seconds):
+                          {"t":0.5,"down":[x,y]}  {"t":0.6,"move":[x,y]}  {"t":0.7,"up":[x,y]}
+                          {"t":1,"tap":[x,y]}  {"t":1,"tap_world":[x,z]}  {"t":1,"tap_node":"Enemy_0"}
+                          {"t":1,"hold_world":[x,z],"for":0.5}  {"t":2,"press":"StartButton"}
+                          {"t":5,"pause":true}  {"t":6,"pause":false}
+                        screen points are pixels of the 540x960 portrait screen
+  --log FILE            copy every log entry to FILE: severity, a tab, the text
+  --state FILE          write a JSON snapshot of the game at exit
+  --screenshot T:FILE   write the frame at game time T as a PNG (repeatable)
+  --sdk NAME=VALUE      force a simulated service's behaviour (repeatable)
+  --help                this text
+)";
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "vantor";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "vantor";
+    return std::filesystem::current_path() / "vantor-data";
+}
+
+std::filesystem::path FindAssetsDir(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (fs::exists(dir / "assets" / "Settings" / "GameSettings.json")) return dir / "assets";
+        if (dir == dir.parent_path()) break;
+    }
+#ifdef VANTOR_SOURCE_DIR
+    return fs::path(VANTOR_SOURCE_DIR) / "assets";
+#else
+    return fs::current_path() / "assets";
+#endif
+}
+
+Options ParseOptions(int argc, char** argv) {
+    Options o;
+    auto value = [&](int& i, const std::string& option) -> std::string {
+        if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
+        return argv[++i];
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--dt") {
+            double dt = ParseNumber(a, value(i, a));
+            if (!(dt > 0.0 && dt <= 1.0)) throw std::invalid_argument("--dt expects seconds above 0 and at most 1");
+            o.dt = static_cast<float>(dt);
+        } else if (a == "--seconds") {
+            double s = ParseNumber(a, value(i, a));
+            if (s < 0) throw std::invalid_argument("--seconds expects a time of at least 0");
+            o.seconds = s;
+        } else if (a == "--frames") {
+            o.frames = ParseWhole(a, value(i, a));
+        } else if (a == "--data-dir") {
+            o.dataDir = value(i, a);
+        } else if (a == "--assets") {
+            o.assetsDir = value(i, a);
+        } else if (a == "--seed") {
+            o.seed = static_cast<uint64_t>(ParseWhole(a, value(i, a)));
+            o.seedGiven = true;
+        } else if (a == "--input") {
+            o.inputFile = value(i, a);
+        } else if (a == "--log") {
+            o.logFile = value(i, a);
+        } else if (a == "--state") {
+            o.stateFile = value(i, a);
+        } else if (a == "--screenshot") {
+            std::string v = value(i, a);
+            size_t colon = v.find(':');
+            if (colon == std::string::npos || colon + 1 >= v.size())
+                throw std::invalid_argument("--screenshot expects T:FILE, got '" + v + "'");
+            double t = ParseNumber(a, v.substr(0, colon));
+            if (t < 0) throw std::invalid_argument("--screenshot expects a time of at least 0");
+            o.screenshots.push_back({t, v.substr(colon + 1)});
+        } else if (a == "--sdk") {
+            std::string v = value(i, a);
+            if (v.find('=') == std::string::npos) throw std::invalid_argument("--sdk expects NAME=VALUE, got '" + v + "'");
+            o.sdkFlags.push_back(v);
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else {
+            throw std::invalid_argument("unknown option '" + a + "' (see --help)");
+        }
+    }
+    if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+    if (o.assetsDir.empty()) o.assetsDir = FindAssetsDir(argc > 0 ? argv[0] : "vantor");
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Screenshot {
+    double time;
+    std::filesystem::path file;
+};
+
+struct Options {
+    bool headless = false;
+    float dt = 1.0f / 60.0f;
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    std::filesystem::path dataDir;
+    std::filesystem::path assetsDir;
+    uint64_t seed = 1;
+    bool seedGiven = false;
+    std::filesystem::path inputFile;
+    std::filesystem::path logFile;
+    std::filesystem::path stateFile;
+    std::vector<Screenshot> screenshots;
+    std::vector<std::string> sdkFlags;  // simulated services' forced behaviours, "name=value"
+    bool help = false;
+};
+
+// Parses the command line. Throws std::invalid_argument with a message for the user.
+Options ParseOptions(int argc, char** argv);
+std::string HelpText();
+std::filesystem::path DefaultDataDir();
+std::filesystem::path FindAssetsDir(const char* argv0);
+
+}  // namespace app

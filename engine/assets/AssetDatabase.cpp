@@ -1,0 +1,108 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+AssetDatabase* current = nullptr;
+
+// Raw bytes the parser quotes back are spelled out so the message stays printable text.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x7f) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "<0x%02X>", c);
+        out += hex;
+    }
+    return out;
+}
+
+AssetError parseError(const std::string& file, const json::parse_error& e) {
+    static const std::regex positioned(R"(parse error at line (\d+), column (\d+): (.*))");
+    const std::string text = printable(e.what());
+    std::smatch m;
+    if (std::regex_search(text, m, positioned))
+        return AssetError::Parse(file, std::stoi(m[1]), std::stoi(m[2]), m[3]);
+    auto close = text.find("] ");
+    return AssetError::Parse(file, 0, 0, close == std::string::npos ? text : text.substr(close + 2));
+}
+
+void checkResourcePath(const std::string& resourcePath) {
+    auto refuse = [&](const std::string& why) { throw AssetError(resourcePath, "", why); };
+    if (resourcePath.empty()) refuse("empty resource path");
+    if (resourcePath.find('\\') != std::string::npos) refuse("resource paths separate folders with '/'");
+    if (resourcePath.find('\0') != std::string::npos) refuse("resource path holds a NUL character");
+    const fs::path p(resourcePath);
+    if (p.has_root_path() || (resourcePath.size() > 1 && resourcePath[1] == ':'))
+        refuse("resource paths are relative to the asset root");
+    for (auto& part : p)
+        if (part == "..") refuse("resource path leaves the asset root");
+}
+
+}  // namespace
+
+AssetDatabase::AssetDatabase(fs::path root) : root(std::move(root)) {}
+
+AssetDatabase::~AssetDatabase() {
+    if (current == this) current = nullptr;
+}
+
+AssetDatabase* AssetDatabase::Current() { return current; }
+
+void AssetDatabase::SetCurrent(AssetDatabase* database) { current = database; }
+
+fs::path AssetDatabase::FileFor(const std::string& resourcePath) const {
+    checkResourcePath(resourcePath);
+    return (root / (resourcePath + ".json")).lexically_normal();
+}
+
+bool AssetDatabase::Exists(const std::string& resourcePath) const {
+    std::error_code ec;
+    return fs::is_regular_file(FileFor(resourcePath), ec);
+}
+
+const json& AssetDatabase::Load(const std::string& resourcePath) {
+    const fs::path file = FileFor(resourcePath);
+    const std::string key = file.generic_string();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    return cache.emplace(key, parseFile(file)).first->second;
+}
+
+DataReader AssetDatabase::Read(const std::string& resourcePath, const std::string& rootName) {
+    const json& doc = Load(resourcePath);
+    return DataReader(doc, FileFor(resourcePath).generic_string(), rootName);
+}
+
+json AssetDatabase::parseFile(const fs::path& file) const {
+    const std::string name = file.generic_string();
+    std::error_code ec;
+    auto status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) throw AssetError(name, "", "file not found");
+    if (status.type() != fs::file_type::regular) throw AssetError(name, "", "not a regular file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) throw AssetError(name, "", std::string("cannot be read: ") + std::strerror(errno));
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw AssetError(name, "", "cannot be read");
+    try {
+        // Comments are allowed so designers can annotate their tuning.
+        return json::parse(text, nullptr, true, true);
+    } catch (const json::parse_error& e) {
+        throw parseError(name, e);
+    }
+}
+
+}  // namespace engine

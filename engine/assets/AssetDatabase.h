@@ -1,0 +1,43 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/DataReader.h"
+
+namespace engine {
+
+// Settings files by resource path: "Settings/GameSettings" is <root>/Settings/GameSettings.json.
+// Each file is parsed once and kept for the life of the database; returned references stay valid.
+// Every failure is an AssetError naming the file.
+class AssetDatabase {
+public:
+    explicit AssetDatabase(std::filesystem::path root);
+    ~AssetDatabase();
+    AssetDatabase(const AssetDatabase&) = delete;
+    AssetDatabase& operator=(const AssetDatabase&) = delete;
+
+    const nlohmann::json& Load(const std::string& resourcePath);
+    // A reader over the loaded document, its field paths starting at rootName.
+    DataReader Read(const std::string& resourcePath, const std::string& rootName);
+    bool Exists(const std::string& resourcePath) const;
+    // The file a resource path maps to; refuses paths that would leave the root.
+    std::filesystem::path FileFor(const std::string& resourcePath) const;
+    std::filesystem::path Root() const { return root; }
+
+    // The database lazy loaders use; set by the app or a test fixture, cleared when it goes.
+    // Null when none is set.
+    static AssetDatabase* Current();
+    static void SetCurrent(AssetDatabase* database);
+
+private:
+    nlohmann::json parseFile(const std::filesystem::path& file) const;
+
+    std::filesystem::path root;
+    std::map<std::string, nlohmann::json> cache;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/input/Pointer.h"
+#include "engine/input/ScreenProjection.h"
+
+namespace engine {
+
+// Pointer state per frame. Front ends (SDL mouse and touch, the input script) queue raw
+// events at any time; the frame's input stage applies them, so every component of a frame
+// sees the same state.
+class Input : public System {
+public:
+    Input();
+    ~Input() override;
+    static Input& Get() { return World::Current().Get<Input>(); }
+
+    const Pointer& Primary() const { return pointer; }
+    // The game camera keeps this current, so screen points map to the ground it shows.
+    ScreenProjection projection;
+
+    void QueueDown(Vec2 position);
+    void QueueMove(Vec2 position);
+    void QueueUp(Vec2 position);
+    // Drops a held pointer (focus lost): released this frame where it was.
+    void QueueCancel();
+
+    void Step(float dt) override;
+
+private:
+    enum class Kind { Down, Move, Up };
+    struct Raw {
+        Kind kind;
+        Vec2 position;
+    };
+    std::vector<Raw> queue;
+    Pointer pointer;
+};
+
+}  // namespace engine

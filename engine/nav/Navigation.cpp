@@ -1,0 +1,63 @@
+#include "engine/nav/Navigation.h"
+
+#include <algorithm>
+
+#include "engine/nav/NavMeshAgent.h"
+
+namespace engine {
+
+Navigation::Navigation() { World::Current().AddSystem(Stage::Navigation, this); }
+
+Navigation::~Navigation() {
+    for (auto* a : agents) a->Detach();
+    if (World::HasCurrent()) World::Current().RemoveSystem(this);
+}
+
+bool Navigation::Build(const NavBuildInput& input, std::string* error) {
+    for (auto* a : agents) a->Detach();
+    crowd.reset();
+    mesh = std::make_unique<NavMesh>();
+    if (!mesh->Build(input, error)) {
+        mesh.reset();
+        return false;
+    }
+    crowd = std::make_unique<NavCrowd>(*mesh);
+    for (auto* a : agents) a->Attach(crowd.get());
+    return true;
+}
+
+void Navigation::Clear() {
+    for (auto* a : agents) a->Detach();
+    crowd.reset();
+    mesh.reset();
+}
+
+bool Navigation::FindPath(Vec3 start, Vec3 end, std::vector<Vec3>& corners) const {
+    if (!HasMesh()) {
+        corners.clear();
+        return false;
+    }
+    return mesh->FindPath(start, end, corners);
+}
+
+bool Navigation::NearestPoint(Vec3 center, float maxDistance, Vec3& out) const {
+    return HasMesh() && mesh->NearestPoint(center, maxDistance, out);
+}
+
+bool Navigation::IsOnMesh(Vec3 p, float tolerance) const { return HasMesh() && mesh->IsOnMesh(p, tolerance); }
+
+void Navigation::Step(float dt) {
+    if (!crowd) return;
+    crowd->Update(dt);
+    auto snapshot = agents;
+    for (auto* a : snapshot) a->SyncFromCrowd(*crowd);
+}
+
+void Navigation::Register(NavMeshAgent* agent) {
+    if (std::find(agents.begin(), agents.end(), agent) == agents.end()) agents.push_back(agent);
+    if (crowd) agent->Attach(crowd.get());
+}
+
+void Navigation::Unregister(NavMeshAgent* agent) { std::erase(agents, agent); }
+
+}  // namespace engine

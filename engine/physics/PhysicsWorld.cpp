@@ -1,0 +1,251 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Smaller boxes make Box2D's polygon set-up divide by a vanishing area.
+constexpr float kMinHalfExtent = 0.005f;
+
+b2Vec2 ToPlane(Vec3 v) { return {v.x, v.z}; }
+
+// Box2D turns counter-clockwise for a positive angle in its (x, y); our yaw turns
+// +z toward +x, which is clockwise in (x, z), hence the minus.
+float ToPlaneAngle(float yawDegrees) { return -yawDegrees * kDeg2Rad; }
+
+bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.z); }
+
+bool IsValidDesc(const ColliderDesc& d) {
+    if (d.Layer < 0 || d.Layer > 31 || !IsFinite(d.Offset)) return false;
+    if (d.Shape == ColliderShape::Circle) return std::isfinite(d.Radius) && d.Radius > 0;
+    return d.HalfExtents.x >= kMinHalfExtent && d.HalfExtents.z >= kMinHalfExtent &&
+           std::isfinite(d.HalfExtents.x) && std::isfinite(d.HalfExtents.z);
+}
+
+}  // namespace
+
+class PhysicsWorld::ContactListener : public b2ContactListener {
+public:
+    explicit ContactListener(PhysicsWorld& owner) : owner(owner) {}
+    void BeginContact(b2Contact* contact) override {
+        owner.OnBeginContact(contact->GetFixtureA(), contact->GetFixtureB());
+    }
+
+private:
+    PhysicsWorld& owner;
+};
+
+// Collects either the nearest hit (clipping the ray as it goes) or every hit.
+class PhysicsWorld::RayCollector : public b2RayCastCallback {
+public:
+    RayCollector(Vec3 origin, float length, uint32_t mask, bool all)
+        : origin(origin), length(length), mask(mask), all(all) {}
+
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        const Collider* c = Owner(fixture);
+        // Box2D already skips polygons around the origin; a circle can still report
+        // fraction 0 when the origin sits on its rim, so drop that too.
+        if (!InMask(*c, mask) || fraction <= 0.0f) return -1.0f;
+        RayHit hit{c->Id, {point.x, origin.y, point.y}, fraction * length, {normal.x, 0.0f, normal.y}, c->UserData};
+        if (all) {
+            Hits.push_back(hit);
+            return 1.0f;
+        }
+        Nearest = hit;
+        Found = true;
+        return fraction;
+    }
+
+    std::vector<RayHit> Hits;
+    RayHit Nearest;
+    bool Found = false;
+
+private:
+    Vec3 origin;
+    float length;
+    uint32_t mask;
+    bool all;
+};
+
+class PhysicsWorld::OverlapCollector : public b2QueryCallback {
+public:
+    OverlapCollector(const b2CircleShape& circle, uint32_t mask) : circle(circle), mask(mask) {
+        circleXf.SetIdentity();
+    }
+
+    bool ReportFixture(b2Fixture* fixture) override {
+        const Collider* c = Owner(fixture);
+        if (InMask(*c, mask) &&
+            b2TestOverlap(&circle, 0, fixture->GetShape(), 0, circleXf, fixture->GetBody()->GetTransform())) {
+            Ids.push_back(c->Id);
+        }
+        return true;
+    }
+
+    std::vector<ColliderId> Ids;
+
+private:
+    const b2CircleShape& circle;
+    b2Transform circleXf;
+    uint32_t mask;
+};
+
+PhysicsWorld::PhysicsWorld()
+    : world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))), listener(std::make_unique<ContactListener>(*this)) {
+    world->SetContactListener(listener.get());
+    world->SetAllowSleeping(false);
+    world->SetContinuousPhysics(false);
+}
+
+// The world goes first: it still refers to the listener while tearing down bodies.
+PhysicsWorld::~PhysicsWorld() { world.reset(); }
+
+ColliderId PhysicsWorld::Create(const ColliderDesc& desc, Vec3 position, float yawDegrees) {
+    if (!IsValidDesc(desc) || !IsFinite(position) || !std::isfinite(yawDegrees)) return {};
+
+    auto record = std::make_unique<Collider>();
+    record->Id = ColliderId{nextId++};
+    record->Layer = desc.Layer;
+    record->IsTrigger = desc.IsTrigger;
+    record->UserData = desc.UserData;
+
+    // Moving colliders are dynamic because Box2D makes no contacts between kinematic
+    // and static bodies; sensors only, so nothing ever pushes anything.
+    b2BodyDef bodyDef;
+    bodyDef.type = desc.IsStatic ? b2_staticBody : b2_dynamicBody;
+    bodyDef.position = ToPlane(position);
+    bodyDef.angle = ToPlaneAngle(yawDegrees);
+    bodyDef.gravityScale = 0.0f;
+    bodyDef.allowSleep = false;
+    bodyDef.fixedRotation = true;
+    record->Body = world->CreateBody(&bodyDef);
+
+    b2PolygonShape box;
+    b2CircleShape circle;
+    b2FixtureDef fixtureDef;
+    if (desc.Shape == ColliderShape::Box) {
+        box.SetAsBox(desc.HalfExtents.x, desc.HalfExtents.z, ToPlane(desc.Offset), 0.0f);
+        fixtureDef.shape = &box;
+    } else {
+        circle.m_radius = desc.Radius;
+        circle.m_p = ToPlane(desc.Offset);
+        fixtureDef.shape = &circle;
+    }
+    fixtureDef.isSensor = true;
+    fixtureDef.userData.pointer = reinterpret_cast<uintptr_t>(record.get());
+    record->Body->CreateFixture(&fixtureDef);
+
+    ColliderId id = record->Id;
+    colliders.emplace(id, std::move(record));
+    return id;
+}
+
+void PhysicsWorld::Destroy(ColliderId id) {
+    auto it = colliders.find(id);
+    if (it == colliders.end()) return;
+    world->DestroyBody(it->second->Body);
+    colliders.erase(it);
+}
+
+bool PhysicsWorld::Exists(ColliderId id) const { return Find(id) != nullptr; }
+
+void PhysicsWorld::SetTransform(ColliderId id, Vec3 position, float yawDegrees) {
+    Collider* c = Find(id);
+    if (!c || !IsFinite(position) || !std::isfinite(yawDegrees)) return;
+    c->Body->SetTransform(ToPlane(position), ToPlaneAngle(yawDegrees));
+}
+
+void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
+    if (Collider* c = Find(id)) c->Body->SetEnabled(enabled);
+}
+
+bool PhysicsWorld::IsEnabled(ColliderId id) const {
+    const Collider* c = Find(id);
+    return c && c->Body->IsEnabled();
+}
+
+void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
+    if (Collider* c = Find(id)) c->IsTrigger = isTrigger;
+}
+
+bool PhysicsWorld::IsTrigger(ColliderId id) const {
+    const Collider* c = Find(id);
+    return c && c->IsTrigger;
+}
+
+int PhysicsWorld::Layer(ColliderId id) const {
+    const Collider* c = Find(id);
+    return c ? c->Layer : -1;
+}
+
+void* PhysicsWorld::UserData(ColliderId id) const {
+    const Collider* c = Find(id);
+    return c ? c->UserData : nullptr;
+}
+
+// A zero time step runs only the contact update: nothing integrates, so nothing moves.
+void PhysicsWorld::Step() {
+    newContacts.clear();
+    world->Step(0.0f, 1, 1);
+}
+
+bool PhysicsWorld::RaycastFirst(Vec3 origin, Vec3 direction, float length, uint32_t layerMask, RayHit& hit) const {
+    RayCollector collector(origin, length, layerMask, false);
+    CastRay(origin, direction, length, collector);
+    if (collector.Found) hit = collector.Nearest;
+    return collector.Found;
+}
+
+std::vector<RayHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float length, uint32_t layerMask) const {
+    RayCollector collector(origin, length, layerMask, true);
+    CastRay(origin, direction, length, collector);
+    // Box2D reports in tree order, not along the ray.
+    std::stable_sort(collector.Hits.begin(), collector.Hits.end(),
+                     [](const RayHit& a, const RayHit& b) { return a.Distance < b.Distance; });
+    return std::move(collector.Hits);
+}
+
+std::vector<ColliderId> PhysicsWorld::OverlapCircle(Vec3 center, float radius, uint32_t layerMask) const {
+    if (!(radius > 0.0f) || !std::isfinite(radius) || !IsFinite(center)) return {};
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    circle.m_p = ToPlane(center);
+    OverlapCollector collector(circle, layerMask);
+    b2AABB box;
+    box.lowerBound = circle.m_p - b2Vec2(radius, radius);
+    box.upperBound = circle.m_p + b2Vec2(radius, radius);
+    world->QueryAABB(&collector, box);
+    std::sort(collector.Ids.begin(), collector.Ids.end());
+    return std::move(collector.Ids);
+}
+
+PhysicsWorld::Collider* PhysicsWorld::Find(ColliderId id) const {
+    auto it = colliders.find(id);
+    return it == colliders.end() ? nullptr : it->second.get();
+}
+
+const PhysicsWorld::Collider* PhysicsWorld::Owner(b2Fixture* fixture) {
+    return reinterpret_cast<const Collider*>(fixture->GetUserData().pointer);
+}
+
+void PhysicsWorld::OnBeginContact(b2Fixture* a, b2Fixture* b) {
+    const Collider* ca = Owner(a);
+    const Collider* cb = Owner(b);
+    if (ca->IsTrigger || cb->IsTrigger) newContacts.push_back({ca->Id, cb->Id});
+}
+
+void PhysicsWorld::CastRay(Vec3 origin, Vec3 direction, float length, RayCollector& collector) const {
+    b2Vec2 dir = ToPlane(direction);
+    float dirLength = dir.Length();
+    // Box2D asserts on a zero-length segment.
+    if (!(length > 0.0f) || !std::isfinite(length) || !(dirLength > 1e-6f) || !IsFinite(origin)) return;
+    b2Vec2 start = ToPlane(origin);
+    world->RayCast(&collector, start, start + (length / dirLength) * dir);
+}
+
+}  // namespace engine

@@ -1,0 +1,255 @@
+#include "engine/prefs/PrefStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::string quoted(const fs::path& p) {
+    std::string out(1, '"');
+    out += p.string();
+    out += '"';
+    return out;
+}
+
+std::string errnoText() { return std::strerror(errno); }
+
+// What a JSON value is, for messages about content the store cannot hold.
+std::string kindOf(const json& v) {
+    switch (v.type()) {
+        case json::value_t::null: return "null";
+        case json::value_t::object: return "an object";
+        case json::value_t::array: return "an array";
+        case json::value_t::boolean: return "a boolean";
+        case json::value_t::string: return "a string";
+        case json::value_t::number_float: return "a non-integer number";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned: return "a number";
+        default: return "an unsupported value";
+    }
+}
+
+// The parser's message without its "[json.exception.parse_error.101] " tag. It quotes the bytes
+// it stopped at; raw bytes outside printable ASCII are spelled out so the log stays valid text.
+std::string parserMessage(const json::parse_error& e) {
+    std::string text = e.what();
+    auto close = text.find("] ");
+    if (close != std::string::npos) text.erase(0, close + 2);
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x7f) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "<0x%02X>", c);
+        out += hex;
+    }
+    return out;
+}
+
+bool fitsInt(const json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    auto n = v.get<std::int64_t>();
+    return n >= INT_MIN && n <= INT_MAX;
+}
+
+}  // namespace
+
+PrefStore::PrefStore(fs::path file) : file(std::move(file)) { load(); }
+
+bool PrefStore::HasKey(const std::string& key) const { return values.count(key) > 0; }
+
+int PrefStore::GetInt(const std::string& key, int def) const {
+    auto it = values.find(key);
+    if (it == values.end() || !std::holds_alternative<int>(it->second)) return def;
+    return std::get<int>(it->second);
+}
+
+void PrefStore::SetInt(const std::string& key, int value) { values[key] = value; }
+
+std::string PrefStore::GetString(const std::string& key, std::string def) const {
+    auto it = values.find(key);
+    if (it == values.end() || !std::holds_alternative<std::string>(it->second)) return def;
+    return std::get<std::string>(it->second);
+}
+
+void PrefStore::SetString(const std::string& key, std::string value) { values[key] = std::move(value); }
+
+void PrefStore::DeleteKey(const std::string& key) { values.erase(key); }
+
+void PrefStore::DeleteAll() { values.clear(); }
+
+std::vector<std::string> PrefStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values.size());
+    for (auto& [key, value] : values) keys.push_back(key);
+    return keys;
+}
+
+json PrefStore::Snapshot() const {
+    json out = json::object();
+    for (auto& [key, value] : values) std::visit([&](const auto& v) { out[key] = v; }, value);
+    return out;
+}
+
+fs::path PrefStore::FreeCorruptName(const fs::path& file, std::chrono::system_clock::time_point when) {
+    std::time_t t = std::chrono::system_clock::to_time_t(when);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = file.string() + ".corrupt-" + stamp;
+    fs::path candidate = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)); ++n) candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+bool PrefStore::BeforeReplace(const fs::path&) { return true; }
+
+fs::path PrefStore::tempPath() const { return fs::path(file.string() + ".tmp"); }
+
+fs::path PrefStore::directory() const {
+    fs::path dir = file.parent_path();
+    return dir.empty() ? fs::path(".") : dir;
+}
+
+// ---- loading ----
+
+void PrefStore::load() {
+    std::error_code ec;
+    const fs::path tmp = tempPath();
+    // A temporary is only ever a save that did not finish; the real file still holds the last one.
+    if (fs::exists(fs::symlink_status(tmp, ec))) {
+        if (fs::remove(tmp, ec))
+            Log::Warning("Prefs: removed unfinished save " + quoted(tmp));
+        else
+            Log::Warning("Prefs: cannot remove unfinished save " + quoted(tmp) + ": " + ec.message());
+    }
+    auto status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) return;
+    if (status.type() != fs::file_type::regular) return moveAside("not a regular file");
+
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) return moveAside("cannot be read: " + errnoText());
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return moveAside("cannot be read: " + errnoText());
+    std::string problem;
+    if (!parse(text, problem)) moveAside(problem);
+}
+
+bool PrefStore::parse(const std::string& text, std::string& problem) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        problem = parserMessage(e);
+        return false;
+    }
+    if (!doc.is_object()) {
+        problem = "holds " + kindOf(doc) + " where an object of keys was expected";
+        return false;
+    }
+    for (auto& [key, value] : doc.items()) takeMember(key, value);
+    return true;
+}
+
+void PrefStore::takeMember(const std::string& key, const json& value) {
+    if (value.is_string()) {
+        values[key] = value.get<std::string>();
+    } else if (value.is_number_integer() && fitsInt(value)) {
+        values[key] = value.get<int>();
+    } else {
+        const std::string kind = value.is_number_integer() ? "an integer out of range" : kindOf(value);
+        Log::Error("Prefs: " + quoted(file) + ": key \"" + key + "\" holds " + kind +
+                   "; only integers and strings are kept, key skipped");
+    }
+}
+
+void PrefStore::moveAside(const std::string& problem) {
+    const fs::path target = FreeCorruptName(file, std::chrono::system_clock::now());
+    std::error_code ec;
+    fs::rename(file, target, ec);
+    if (!ec) {
+        Log::Error("Prefs: " + quoted(file) + ": " + problem + "; moved aside to " + quoted(target) +
+                   ", starting with no saved values");
+        return;
+    }
+    damagedFileInPlace = true;
+    Log::Error("Prefs: " + quoted(file) + ": " + problem + "; could not move it aside (" + ec.message() +
+               "), so saving stays off to keep it");
+}
+
+// ---- saving ----
+
+bool PrefStore::Flush() {
+    if (damagedFileInPlace) {
+        Log::Error("Prefs: not saving " + quoted(file) + ": the damaged file there was not moved aside");
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(directory(), ec);
+    if (ec) {
+        Log::Error("Prefs: could not save " + quoted(file) + ": cannot create its directory: " + ec.message());
+        return false;
+    }
+    const std::string text = Snapshot().dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    const fs::path tmp = tempPath();
+    if (!writeTemp(tmp, text)) return false;
+    if (!BeforeReplace(tmp)) return false;
+    return replaceFile(tmp);
+}
+
+bool PrefStore::writeTemp(const fs::path& tmp, const std::string& text) {
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    const char* step = "open";
+    bool ok = f != nullptr;
+    if (ok && std::fwrite(text.data(), 1, text.size(), f) != text.size()) ok = false, step = "write";
+    if (ok && std::fflush(f) != 0) ok = false, step = "write";
+    if (ok && ::fsync(::fileno(f)) != 0) ok = false, step = "sync";
+    std::string reason = ok ? "" : errnoText();
+    if (f && std::fclose(f) != 0 && ok) ok = false, step = "close", reason = errnoText();
+    if (ok) return true;
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    Log::Error("Prefs: could not save " + quoted(file) + ": " + step + " " + quoted(tmp) + " failed: " + reason);
+    return false;
+}
+
+bool PrefStore::replaceFile(const fs::path& tmp) {
+    if (std::rename(tmp.c_str(), file.c_str()) != 0) {
+        std::string reason = errnoText();
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        Log::Error("Prefs: could not save " + quoted(file) + ": replacing it failed: " + reason);
+        return false;
+    }
+    // The rename is durable only once the directory entry is.
+    int dir = ::open(directory().c_str(), O_RDONLY | O_DIRECTORY);
+    bool synced = dir >= 0 && ::fsync(dir) == 0;
+    std::string reason = synced ? "" : errnoText();
+    if (dir >= 0) ::close(dir);
+    if (!synced) {
+        Log::Error("Prefs: saved " + quoted(file) + " but syncing its directory failed: " + reason);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

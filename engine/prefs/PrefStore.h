@@ -1,0 +1,72 @@
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// The key-value preference store: integers and strings kept in one JSON file.
+// The file is read once at construction and written whole by Flush, which replaces it
+// atomically, so a crash mid-save leaves the previous save intact.
+// A damaged file is moved aside (never overwritten) and the store starts empty.
+class PrefStore {
+public:
+    static constexpr const char* kFileName = "prefs.json";
+
+    explicit PrefStore(std::filesystem::path file);
+    virtual ~PrefStore() = default;
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    bool HasKey(const std::string& key) const;
+    // A key that holds the other type reads as the default, as on the platform stores.
+    int GetInt(const std::string& key, int def = 0) const;
+    void SetInt(const std::string& key, int value);
+    std::string GetString(const std::string& key, std::string def = "") const;
+    void SetString(const std::string& key, std::string value);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes every key to disk. Returns false (and logs an error) when the file could not be
+    // replaced; the in-memory values are kept either way.
+    bool Flush();
+
+    std::vector<std::string> Keys() const;
+    // Every key with its value: ints as JSON numbers, strings as JSON strings.
+    nlohmann::json Snapshot() const;
+    const std::filesystem::path& File() const { return file; }
+
+    // The first free name "<file>.corrupt-<UTC yyyymmddThhmmssZ>[-n]" for a damaged file.
+    static std::filesystem::path FreeCorruptName(const std::filesystem::path& file,
+                                                 std::chrono::system_clock::time_point when);
+
+protected:
+    // Called once the new content is durable in "<file>.tmp" and before it replaces the file.
+    // Returning false abandons the flush right there, leaving the temporary behind as a crash
+    // would; tests use it to prove the old file survives.
+    virtual bool BeforeReplace(const std::filesystem::path& tmp);
+
+private:
+    using Value = std::variant<int, std::string>;
+
+    void load();
+    bool parse(const std::string& text, std::string& problem);
+    void takeMember(const std::string& key, const nlohmann::json& value);
+    void moveAside(const std::string& problem);
+    bool writeTemp(const std::filesystem::path& tmp, const std::string& text);
+    bool replaceFile(const std::filesystem::path& tmp);
+    std::filesystem::path tempPath() const;
+    std::filesystem::path directory() const;
+
+    std::filesystem::path file;
+    std::map<std::string, Value> values;
+    // Set when a damaged file could not be moved aside: saving would destroy it.
+    bool damagedFileInPlace = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,316 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+SDL_BlendMode ToSdl(BlendMode m) { return m == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+Vec2 Normalized(Vec2 v) {
+    float l = v.Length();
+    return l > 1e-6f ? v * (1.0f / l) : Vec2{};
+}
+Vec2 Perp(Vec2 v) { return {-v.y, v.x}; }
+float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+// Screen direction of a clockwise angle from the top (y grows downward).
+Vec2 Clockwise(float radians) { return {std::sin(radians), -std::cos(radians)}; }
+}  // namespace
+
+int CircleSegments(float radius) { return std::clamp(static_cast<int>(radius * 0.6f) + 10, 12, 96); }
+
+Renderer::Renderer(RenderTarget& t, std::string assetsDir)
+    : target(t), textures(t.Sdl(), std::move(assetsDir)), texts(t.Sdl()) {
+    SetBlend(BlendMode::Alpha);
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+        white = SDL_CreateTextureFromSurface(t.Sdl(), s);
+        SDL_FreeSurface(s);
+    }
+}
+
+Renderer::~Renderer() {
+    if (white) SDL_DestroyTexture(white);
+}
+
+void Renderer::BeginFrame(Color clear) {
+    ClearClip();
+    target.BeginFrame(clear);
+}
+
+void Renderer::EndFrame() {
+    target.EndFrame();
+    texts.EndFrame();
+}
+
+void Renderer::SetBlend(BlendMode mode) {
+    blend = mode;
+    SDL_SetRenderDrawBlendMode(target.Sdl(), ToSdl(mode));
+}
+
+void Renderer::SetClip(const Rect& r) {
+    SDL_Rect clip{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                  static_cast<int>(std::ceil(r.w)), static_cast<int>(std::ceil(r.h))};
+    SDL_RenderSetClipRect(target.Sdl(), &clip);
+}
+
+void Renderer::ClearClip() { SDL_RenderSetClipRect(target.Sdl(), nullptr); }
+
+void Renderer::AddVertex(Vec2 p, Color c, Vec2 uv) {
+    vertices.push_back(SDL_Vertex{{p.x, p.y}, ToSdl(c), {uv.x, uv.y}});
+}
+
+void Renderer::AddTriangle(int a, int b, int c) {
+    indices.insert(indices.end(), {a, b, c});
+}
+
+void Renderer::AddQuad(int a, int b, int c, int d) {
+    AddTriangle(a, b, c);
+    AddTriangle(a, c, d);
+}
+
+void Renderer::Draw(SDL_Texture* texture) {
+    // The software renderer draws an untextured axis-aligned quad as a filled rectangle with
+    // alpha blending, whatever the mode. Through a white texture the mode holds, as long as
+    // the texture coordinates span the quad like a real copy would.
+    if (!texture && blend == BlendMode::Additive && white) {
+        texture = white;
+        SpreadTexCoords();
+    }
+    if (!vertices.empty() && !indices.empty()) {
+        if (texture) SDL_SetTextureBlendMode(texture, ToSdl(blend));
+        SDL_RenderGeometry(target.Sdl(), texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    }
+    vertices.clear();
+    indices.clear();
+}
+
+void Renderer::SpreadTexCoords() {
+    if (vertices.empty()) return;
+    SDL_FPoint lo = vertices[0].position, hi = lo;
+    for (const auto& v : vertices) {
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+    }
+    float w = std::max(hi.x - lo.x, 1e-3f), h = std::max(hi.y - lo.y, 1e-3f);
+    for (auto& v : vertices) v.tex_coord = {(v.position.x - lo.x) / w, (v.position.y - lo.y) / h};
+}
+
+void Renderer::FillRect(const Rect& r, Color c) {
+    if (r.w <= 0 || r.h <= 0) return;
+    AddVertex({r.x, r.y}, c);
+    AddVertex({r.x + r.w, r.y}, c);
+    AddVertex({r.x + r.w, r.y + r.h}, c);
+    AddVertex({r.x, r.y + r.h}, c);
+    AddQuad(0, 1, 2, 3);
+    Draw();
+}
+
+void Renderer::RectOutline(const Rect& r, float t, Color c) {
+    t = std::min({t, r.w * 0.5f, r.h * 0.5f});
+    if (t <= 0) return;
+    // Four bands that do not overlap, so a translucent outline has even corners.
+    FillRect({r.x, r.y, r.w, t}, c);
+    FillRect({r.x, r.y + r.h - t, r.w, t}, c);
+    FillRect({r.x, r.y + t, t, r.h - 2 * t}, c);
+    FillRect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, c);
+}
+
+void Renderer::Fan(Vec2 center, std::span<const Vec2> rim, Color centerColor, Color rimColor, bool closed) {
+    if (rim.size() < 2) return;
+    AddVertex(center, centerColor);
+    for (Vec2 p : rim) AddVertex(p, rimColor);
+    int n = static_cast<int>(rim.size());
+    for (int i = 1; i < n; ++i) AddTriangle(0, i, i + 1);
+    if (closed) AddTriangle(0, n, 1);
+    Draw();
+}
+
+void Renderer::FillRoundedRect(const Rect& r, float radius, Color c) {
+    radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+    if (radius < 0.5f) return FillRect(r, c);
+    int steps = std::clamp(static_cast<int>(radius * 0.5f), 3, 16);
+    const Vec2 centers[4] = {{r.x + r.w - radius, r.y + radius},
+                             {r.x + r.w - radius, r.y + r.h - radius},
+                             {r.x + radius, r.y + r.h - radius},
+                             {r.x + radius, r.y + radius}};
+    points.clear();
+    for (int corner = 0; corner < 4; ++corner)
+        for (int i = 0; i <= steps; ++i) {
+            float a = (corner + static_cast<float>(i) / steps) * kPi * 0.5f;
+            points.push_back(centers[corner] + Clockwise(a) * radius);
+        }
+    Fan(r.Center(), points, c, c, true);
+}
+
+void Renderer::FillCircle(Vec2 center, float radius, Color c) {
+    if (radius <= 0) return;
+    int n = CircleSegments(radius);
+    points.clear();
+    for (int i = 0; i < n; ++i) points.push_back(center + Clockwise(2 * kPi * i / n) * radius);
+    Fan(center, points, c, c, true);
+}
+
+void Renderer::Glow(Vec2 center, float radius, Color c) {
+    if (radius <= 0) return;
+    int n = CircleSegments(radius);
+    points.clear();
+    for (int i = 0; i < n; ++i) points.push_back(center + Clockwise(2 * kPi * i / n) * radius);
+    Fan(center, points, c, {c.r, c.g, c.b, 0}, true);
+}
+
+void Renderer::Ring(Vec2 center, float inner, float outer, float fraction, Color c) {
+    fraction = std::min(fraction, 1.0f);
+    inner = std::max(inner, 0.0f);
+    if (fraction <= 0 || outer <= inner) return;
+    int n = std::max(2, static_cast<int>(std::ceil(CircleSegments(outer) * fraction)));
+    for (int i = 0; i <= n; ++i) {
+        Vec2 d = Clockwise(2 * kPi * fraction * i / n);
+        AddVertex(center + d * outer, c);
+        AddVertex(center + d * inner, c);
+        if (i > 0) AddQuad(2 * i - 2, 2 * i, 2 * i + 1, 2 * i - 1);
+    }
+    Draw();
+}
+
+void Renderer::Line(Vec2 a, Vec2 b, float width, Color c) {
+    Vec2 pts[2] = {a, b};
+    Polyline(pts, width, c);
+}
+
+void Renderer::Polyline(std::span<const Vec2> input, float width, Color c, bool closed) {
+    points.clear();
+    for (Vec2 p : input)
+        if (points.empty() || (p - points.back()).SqrLength() > 1e-6f) points.push_back(p);
+    if (closed && points.size() > 2 && (points.front() - points.back()).SqrLength() <= 1e-6f) points.pop_back();
+    int n = static_cast<int>(points.size());
+    if (n < 2 || width <= 0) return;
+    closed = closed && n > 2;
+    float half = width * 0.5f;
+    auto normal = [&](int i) { return Perp(Normalized(points[(i + 1) % n] - points[i])); };
+    for (int i = 0; i < n; ++i) {
+        bool first = i == 0 && !closed, last = i == n - 1 && !closed;
+        Vec2 offset;
+        if (first) offset = normal(0) * half;
+        else if (last) offset = normal(n - 2) * half;
+        else {
+            Vec2 n0 = normal((i + n - 1) % n), n1 = normal(i);
+            Vec2 m = Normalized(n0 + n1);
+            float cosHalf = Dot(m, n1);
+            // A hairpin has no mitre; a sharp one is capped so it cannot spike far out.
+            offset = cosHalf < 1e-3f ? n1 * half : m * std::min(half / cosHalf, half * 3.0f);
+        }
+        AddVertex(points[i] + offset, c);
+        AddVertex(points[i] - offset, c);
+    }
+    int segments = closed ? n : n - 1;
+    for (int i = 0; i < segments; ++i) {
+        int j = (i + 1) % n;
+        AddQuad(2 * i, 2 * j, 2 * j + 1, 2 * i + 1);
+    }
+    Draw();
+}
+
+void Renderer::FillConvexPolygon(std::span<const Vec2> pts, Color c) {
+    if (pts.size() < 3) return;
+    for (Vec2 p : pts) AddVertex(p, c);
+    for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) AddTriangle(0, i, i + 1);
+    Draw();
+}
+
+void Renderer::Triangles(std::span<const Vec2> verts, std::span<const int> idx, std::span<const Color> colors) {
+    if (colors.empty()) return;
+    for (size_t i = 0; i < verts.size(); ++i) AddVertex(verts[i], colors.size() == verts.size() ? colors[i] : colors[0]);
+    int count = static_cast<int>(verts.size());
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        if (idx[i] < 0 || idx[i + 1] < 0 || idx[i + 2] < 0 || idx[i] >= count || idx[i + 1] >= count ||
+            idx[i + 2] >= count)
+            continue;  // a bad index would read past the vertices
+        AddTriangle(idx[i], idx[i + 1], idx[i + 2]);
+    }
+    Draw();
+}
+
+Vec2 Renderer::MeasureText(const std::string& text, float sizePx, bool bold) {
+    int size = static_cast<int>(std::lround(sizePx));
+    Vec2 total{};
+    int lines = 0;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('\n', start);
+        Vec2 line = texts.Measure(text.substr(start, end == std::string::npos ? std::string::npos : end - start), size, bold);
+        total.x = std::max(total.x, line.x);
+        total.y = lines == 0 ? line.y : total.y + texts.LineSkip(size, bold);
+        ++lines;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return total;
+}
+
+void Renderer::Text(const std::string& text, Vec2 pos, float sizePx, Color c, Align align, bool bold) {
+    if (text.empty() || c.a <= 0) return;
+    int size = static_cast<int>(std::lround(sizePx));
+    float skip = static_cast<float>(texts.LineSkip(size, bold));
+    int lineCount = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    float top = pos.y - ((lineCount - 1) * skip + texts.Measure("", size, bold).y) * 0.5f;
+    SDL_Color tint = ToSdl(c);
+    size_t start = 0;
+    for (int i = 0; i < lineCount; ++i) {
+        size_t end = text.find('\n', start);
+        const auto& line = texts.Get(text.substr(start, end == std::string::npos ? std::string::npos : end - start), size, bold);
+        start = end + 1;
+        if (!line.texture) continue;
+        float x = align == Align::Left ? pos.x : align == Align::Center ? pos.x - line.width * 0.5f : pos.x - line.width;
+        SDL_FRect dst{std::round(x), std::round(top + i * skip), static_cast<float>(line.width),
+                      static_cast<float>(line.height)};
+        SDL_SetTextureColorMod(line.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(line.texture, tint.a);
+        SDL_SetTextureBlendMode(line.texture, ToSdl(blend));
+        SDL_RenderCopyF(target.Sdl(), line.texture, nullptr, &dst);
+    }
+}
+
+void Renderer::Image(const std::string& name, const Rect& r, Color tint, float fillAmount) {
+    if (fillAmount <= 0 || r.w <= 0 || r.h <= 0) return;
+    SDL_Texture* texture = textures.Get(name);
+    if (!texture) return;
+    if (fillAmount < 1.0f) return RadialFillImage(texture, r, tint, fillAmount);
+    AddVertex({r.x, r.y}, tint, {0, 0});
+    AddVertex({r.x + r.w, r.y}, tint, {1, 0});
+    AddVertex({r.x + r.w, r.y + r.h}, tint, {1, 1});
+    AddVertex({r.x, r.y + r.h}, tint, {0, 1});
+    AddQuad(0, 1, 2, 3);
+    Draw(texture);
+}
+
+// A fan from the centre over the rectangle's rim: from the top middle through every corner
+// the sweep has passed, to where the sweep's edge leaves the rectangle.
+void Renderer::RadialFillImage(SDL_Texture* texture, const Rect& r, Color tint, float fill) {
+    Vec2 c = r.Center();
+    float hw = r.w * 0.5f, hh = r.h * 0.5f;
+    auto uv = [&](Vec2 p) { return Vec2{(p.x - r.x) / r.w, (p.y - r.y) / r.h}; };
+    auto add = [&](Vec2 p) { AddVertex(p, tint, uv(p)); };
+    float end = 2 * kPi * fill;
+    add(c);
+    add({c.x, r.y});
+    const Vec2 corners[4] = {{r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}, {r.x, r.y}};
+    for (Vec2 corner : corners) {
+        float a = std::atan2(corner.x - c.x, c.y - corner.y);
+        if (a < 0) a += 2 * kPi;
+        if (a >= end) break;
+        add(corner);
+    }
+    Vec2 d = Clockwise(end);
+    float t = std::min(std::abs(d.x) > 1e-6f ? hw / std::abs(d.x) : 1e9f, std::abs(d.y) > 1e-6f ? hh / std::abs(d.y) : 1e9f);
+    add(c + d * t);
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) AddTriangle(0, i, i + 1);
+    Draw(texture);
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/anim/Animator.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/DataReader.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/flow/ComponentTypes.h"
+
+namespace Vantor {
+
+using engine::ComponentRegistry;
+using engine::DataReader;
+
+namespace {
+
+std::unique_ptr<engine::Component> MakeCollider(const DataReader& r) {
+    auto c = std::make_unique<engine::Collider>();
+    std::string shape = r.String("shape", "Box");
+    if (shape == "Box")
+        c->shape = engine::Collider::Shape::Box;
+    else if (shape == "Circle")
+        c->shape = engine::Collider::Shape::Circle;
+    else
+        r.Fail("shape", "must be \"Box\" or \"Circle\"");
+    c->size = r.Vector3("size", c->size);
+    c->center = r.Vector3("center", c->center);
+    c->radius = r.Float("radius", c->radius);
+    c->isTrigger = r.Bool("isTrigger", false);
+    c->isStatic = r.Bool("isStatic", false);
+    if (c->radius <= 0) r.Fail("radius", "must be above 0");
+    return c;
+}
+
+std::unique_ptr<engine::Component> MakeMeshRenderer(const DataReader& r) {
+    auto m = std::make_unique<engine::MeshRenderer>();
+    std::string shape = r.String("shape", "Box");
+    if (shape == "Box")
+        m->shape = engine::MeshShape::Box;
+    else if (shape == "Cylinder")
+        m->shape = engine::MeshShape::Cylinder;
+    else if (shape == "Disc")
+        m->shape = engine::MeshShape::Disc;
+    else
+        r.Fail("shape", "must be \"Box\", \"Cylinder\" or \"Disc\"");
+    m->size = r.Vector3("size", m->size);
+    m->center = r.Vector3("center", m->center);
+    m->color = r.Colour("color", m->color);
+    m->sortOrder = r.Int("sortOrder", 0);
+    return m;
+}
+
+std::unique_ptr<engine::Component> MakeAgent(const DataReader& r) {
+    auto a = std::make_unique<engine::NavMeshAgent>();
+    a->speed = r.Float("speed", a->speed);
+    a->radius = r.Float("radius", a->radius);
+    a->acceleration = r.Float("acceleration", a->acceleration);
+    a->angularSpeed = r.Float("angularSpeed", a->angularSpeed);
+    return a;
+}
+
+std::unique_ptr<engine::Component> MakeAnimator(const DataReader& r) {
+    auto a = std::make_unique<engine::Animator>();
+    a->graphPath = r.String("graph");
+    engine::Animator::LoadGraph(a->graphPath);  // a broken graph fails here, with the file named
+    return a;
+}
+
+}  // namespace
+
+void RegisterEngineComponents() {
+    ComponentRegistry::Register("Collider", MakeCollider);
+    ComponentRegistry::Register("MeshRenderer", MakeMeshRenderer);
+    ComponentRegistry::Register("NavMeshAgent", MakeAgent);
+    ComponentRegistry::Register("Animator", MakeAnimator);
+}
+
+}  // namespace Vantor

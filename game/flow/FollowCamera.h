@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/input/ScreenProjection.h"
+
+namespace Vantor {
+
+// The follow camera: keeps its target in view, smoothly, and publishes the screen mapping
+// that input and drawing use. The shake adds a noise offset for a while.
+class FollowCamera : public engine::Component {
+public:
+    float pixelsPerUnit = 20.0f;
+    float damping = 6.0f;
+    engine::Vec3 offset{0, 0, 3};  // look a little ahead, up the screen
+    float noiseAmplitude = 0.0f;
+    float noiseFrequency = 25.0f;
+
+    void Follow(engine::Node* target);
+    engine::Node* Target() const { return target.Get(); }
+    void LateUpdate() override;
+    void Awake() override;
+    const engine::ScreenProjection& Projection() const { return projection; }
+
+private:
+    void Publish();
+    engine::Ref<engine::Node> target;
+    engine::ScreenProjection projection;
+    engine::Vec3 center{};
+    double noiseTime = 0;
+};
+
+}  // namespace Vantor

@@ -1,0 +1,45 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class AssetDatabase;
+class PrefStore;
+}
+
+namespace Vantor {
+
+struct GameConfig {
+    std::filesystem::path assetsDir;
+    std::filesystem::path dataDir;
+    std::vector<std::string> sdkFlags;
+};
+
+// The game inside a world: asset and preference stores, component types, scenes. Made by the
+// app after the world; loads and checks every settings file, template and level at once, so a
+// bad file stops start-up (engine::AssetError) instead of failing mid-game.
+class GameApp {
+public:
+    explicit GameApp(const GameConfig& config);
+    ~GameApp();
+
+    // Opens the first scene.
+    void Start();
+    // The app went to the background (true) or came back (false).
+    void SetPaused(bool paused);
+    // A JSON snapshot of the running game for tools and tests.
+    nlohmann::json StateSnapshot() const;
+
+    engine::PrefStore& Prefs() { return *prefs; }
+
+private:
+    void ValidateAssets();
+    std::unique_ptr<engine::AssetDatabase> assets;
+    std::unique_ptr<engine::PrefStore> prefs;
+};
+
+}  // namespace Vantor

@@ -1,0 +1,39 @@
+#include "game/flow/Level.h"
+
+#include <vector>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/nav/Navigation.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/SceneLighting.h"
+#include "game/flow/settings/GameSettings.h"
+
+namespace Vantor {
+
+using engine::Collider;
+
+void Level::Awake() {
+    if (const GameSettings* s = GameSettings::Instance()) engine::SceneLighting::ambientLight = s->Visual.AmbientLightColor;
+
+    std::vector<Collider*> colliders;
+    node().GetComponentsInChildren(colliders, true);
+    engine::NavBuildInput input;
+    for (Collider* c : colliders) {
+        c->SetTrigger(false);
+        if (c->shape != Collider::Shape::Box) continue;
+        engine::NavBox box{c->WorldCenter(), c->WorldSize() * 0.5f, c->node().Yaw()};
+        if (c->node().layer == engine::Layers::Wall)
+            input.Walls.push_back(box);
+        else if (c->node().tag == "Floor")
+            input.Floors.push_back(box);
+    }
+    std::string error;
+    if (!engine::Navigation::Get().Build(input, &error))
+        engine::Log::Error("Level '" + node().name + "' navigation mesh could not be built: " + error);
+}
+
+void Level::OnDestroy() { engine::Navigation::Get().Clear(); }
+
+}  // namespace Vantor

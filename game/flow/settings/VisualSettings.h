@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace Vantor {
+
+struct VisualSettings {
+    engine::Color AmbientLightColor{1, 1, 1, 1};
+};
+
+}  // namespace Vantor

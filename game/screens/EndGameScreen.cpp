@@ -1,0 +1,22 @@
+#include "game/screens/EndGameScreen.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "game/flow/Player.h"
+#include "game/flow/Scenes.h"
+
+namespace Vantor {
+
+void EndGameScreen::Awake() {
+    if (resetButton) resetButton->Click.Subscribe(this, "HandleReset", [this] { HandleReset(); });
+}
+
+void EndGameScreen::Open() { node().SetActive(true); }
+
+void EndGameScreen::HandleReset() {
+    Player::Instance->DoPrestige();
+    world().LoadScene(Scenes::GameEnterScene);
+}
+
+}  // namespace Vantor

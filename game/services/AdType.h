@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Vantor {
+
+enum class AdType { RewardedVideo, Interstitial, Banner };
+
+}  // namespace Vantor

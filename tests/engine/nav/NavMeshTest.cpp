@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/nav/NavMesh.h"
+#include "tests/engine/nav/NavTestLevel.h"
+
+using namespace engine;
+using namespace navtest;
+
+namespace {
+
+class NavMeshTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(mesh.Build(TestLevel(), &error)) << error;
+    }
+    NavMesh mesh;
+};
+
+float Distance2D(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Samples the legs between corners (a raycast along a mesh edge is too fussy for this).
+void ExpectWalkable(const NavMesh& mesh, const std::vector<Vec3>& corners) {
+    for (size_t i = 1; i < corners.size(); ++i) {
+        const Vec3 a = corners[i - 1], b = corners[i];
+        const int samples = 1 + static_cast<int>((b - a).Length() / 0.1f);
+        for (int s = 0; s <= samples; ++s) {
+            Vec3 p = Vec3::Lerp(a, b, static_cast<float>(s) / static_cast<float>(samples));
+            EXPECT_TRUE(mesh.IsOnMesh(p, 0.05f)) << "leg " << i << " at " << p.x << ", " << p.z;
+            EXPECT_FALSE(InsideWall(p)) << "leg " << i << " at " << p.x << ", " << p.z;
+        }
+    }
+}
+
+TEST_F(NavMeshTest, PathAroundWallStartsAtStartAndEndsAtEnd) {
+    const Vec3 start{-5, 0, 0}, end{5, 0, 0};
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(mesh.FindPath(start, end, corners));
+    ASSERT_GT(corners.size(), 2u);
+    EXPECT_LT(Distance2D(corners.front(), start), 1e-3f);
+    EXPECT_LT(Distance2D(corners.back(), end), 1e-3f);
+    bool passesWallEnd = false;
+    for (Vec3 c : corners) passesWallEnd |= std::abs(c.z) > kWallHalfLength;
+    EXPECT_TRUE(passesWallEnd);
+    ExpectWalkable(mesh, corners);
+}
+
+TEST_F(NavMeshTest, StraightPathInOpenFloorHasTwoCorners) {
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(mesh.FindPath({-8, 0, -8}, {-2, 0, -3}, corners));
+    ASSERT_EQ(corners.size(), 2u);
+    EXPECT_NEAR(corners[1].x, -2, 1e-3f);
+    EXPECT_NEAR(corners[1].z, -3, 1e-3f);
+}
+
+TEST_F(NavMeshTest, PathToItsOwnStartHasOneCorner) {
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(mesh.FindPath({-4, 0, 2}, {-4, 0, 2}, corners));
+    EXPECT_EQ(corners.size(), 1u);
+}
+
+TEST_F(NavMeshTest, PathIntoClosedRoomStopsOutsideItsWalls) {
+    const Vec3 start{-5, 0, -8};
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(mesh.FindPath(start, kRoomCenter, corners));
+    const Vec3 last = corners.back();
+    const float outerHalf = 2.5f;  // room walls' outer faces
+    EXPECT_TRUE(std::abs(last.x - kRoomCenter.x) > outerHalf || std::abs(last.z - kRoomCenter.z) > outerHalf);
+    EXPECT_LT(Distance2D(last, kRoomCenter), Distance2D(start, kRoomCenter) / 2);
+    ExpectWalkable(mesh, corners);
+}
+
+TEST_F(NavMeshTest, PathToWholeUnitPointInsideWallEndsBesideIt) {
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(mesh.FindPath({-5, 0, 3}, {0, 0, 3}, corners));
+    ASSERT_EQ(corners.size(), 2u);
+    EXPECT_LT(corners.back().x, -kWallHalfWidth);
+    EXPECT_NEAR(corners.back().z, 3, 1e-3f);
+}
+
+TEST_F(NavMeshTest, PathFailsWhenAnEndIsFarFromTheMesh) {
+    struct Case { Vec3 start, end; };
+    for (const Case& c : {Case{{-30, 0, 0}, {-5, 0, 0}}, Case{{-5, 0, 0}, {-5, 0, 30}}, Case{{-5, 5, 0}, {-5, 0, 3}}}) {
+        std::vector<Vec3> corners{{1, 2, 3}};
+        EXPECT_FALSE(mesh.FindPath(c.start, c.end, corners));
+        EXPECT_TRUE(corners.empty());
+    }
+}
+
+TEST_F(NavMeshTest, NearestPointHonoursMaxDistance) {
+    struct Case { const char* name; Vec3 center; float maxDistance; bool found; Vec3 expected; };
+    const Case cases[] = {
+        {"on floor", {3, 0, -3}, 0.5f, true, {3, 0, -3}},
+        {"above floor", {3, 0.5f, -3}, 0.6f, true, {3, 0, -3}},
+        {"too far above floor", {3, 0.5f, -3}, 0.4f, false, {}},
+        {"inside wall, short reach", {0, 0, 0}, 0.5f, false, {}},
+        {"far outside level", {25, 0, 0}, 3.0f, false, {}},
+        {"negative distance", {3, 0, -3}, -1.0f, false, {}},
+    };
+    for (const Case& c : cases) {
+        Vec3 out;
+        ASSERT_EQ(mesh.NearestPoint(c.center, c.maxDistance, out), c.found) << c.name;
+        if (c.found) {
+            EXPECT_NEAR(out.x, c.expected.x, 1e-3f) << c.name;
+            EXPECT_NEAR(out.y, c.expected.y, 0.01f) << c.name;
+            EXPECT_NEAR(out.z, c.expected.z, 1e-3f) << c.name;
+        }
+    }
+}
+
+TEST_F(NavMeshTest, NearestPointFromInsideWallLandsBesideIt) {
+    Vec3 out;
+    ASSERT_TRUE(mesh.NearestPoint({0, 0, 2}, 1.5f, out));
+    EXPECT_GT(std::abs(out.x), kWallHalfWidth + 0.35f);
+    EXPECT_NEAR(out.z, 2, 1e-3f);
+}
+
+// A corner of the level: the mesh point lies inside the search box but outside the sphere.
+TEST_F(NavMeshTest, NearestPointChecksTrueDistanceNotSearchBox) {
+    const Vec3 corner{-10, 0, -10};
+    Vec3 nearest;
+    ASSERT_TRUE(mesh.NearestPoint(corner, 5.0f, nearest));
+    const float d = (nearest - corner).Length();
+    const float shorter = d * 0.97f;
+    ASSERT_LT(std::abs(nearest.x - corner.x), shorter);
+    ASSERT_LT(std::abs(nearest.z - corner.z), shorter);
+    Vec3 out;
+    EXPECT_FALSE(mesh.NearestPoint(corner, shorter, out));
+    EXPECT_TRUE(mesh.NearestPoint(corner, d * 1.03f, out));
+}
+
+TEST_F(NavMeshTest, IsOnMesh) {
+    struct Case { const char* name; Vec3 p; bool onMesh; };
+    const Case cases[] = {
+        {"open floor", {-5, 0, 0}, true},
+        {"inside wall", {0, 0, 0}, false},
+        {"closer to wall than agent radius", {-0.7f, 0, 0}, false},
+        {"inside closed room", kRoomCenter, true},
+        {"off the floor", {12, 0, 0}, false},
+        {"high above floor", {-5, 1, 0}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(mesh.IsOnMesh(c.p), c.onMesh) << c.name;
+}
+
+TEST_F(NavMeshTest, SegmentWalkability) {
+    EXPECT_TRUE(mesh.IsSegmentWalkable({-5, 0, -8}, {5, 0, -8}));
+    EXPECT_FALSE(mesh.IsSegmentWalkable({-5, 0, 0}, {5, 0, 0}));
+    EXPECT_FALSE(mesh.IsSegmentWalkable({5, 0, 0}, {-5, 0, 0}));
+}
+
+TEST(NavMeshBuild, TurnedWallCutsAlongItsOwnAxis) {
+    NavBuildInput in;
+    in.Floors.push_back({{0, -0.1f, 0}, {10, 0.1f, 10}, 0});
+    in.Walls.push_back({{0, 1, 0}, {0.25f, 1, 5}, 45});
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.Build(in));
+    EXPECT_FALSE(mesh.IsOnMesh(RotateYaw({0, 0, 3}, 45)));
+    EXPECT_FALSE(mesh.IsOnMesh(RotateYaw({0, 0, -4}, 45)));
+    EXPECT_TRUE(mesh.IsOnMesh({0, 0, 3}));
+    EXPECT_TRUE(mesh.IsOnMesh({3, 0, 0}));
+}
+
+TEST(NavMeshBuild, MeshLiesOnTheFloorTop) {
+    for (float top : {0.0f, 0.5f, -1.25f}) {
+        NavBuildInput in;
+        in.Floors.push_back({{0, top - 0.5f, 0}, {5, 0.5f, 5}, 0});
+        NavMesh mesh;
+        ASSERT_TRUE(mesh.Build(in));
+        Vec3 out;
+        ASSERT_TRUE(mesh.NearestPoint({1, top, 1}, 0.5f, out)) << top;
+        EXPECT_NEAR(out.y, top, 0.01f) << top;
+    }
+}
+
+TEST(NavMeshBuild, BadInputFailsWithMessage) {
+    auto level = [](auto change) {
+        NavBuildInput in = TestLevel();
+        change(in);
+        return in;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case { const char* name; NavBuildInput input; };
+    const Case cases[] = {
+        {"no floor", level([](NavBuildInput& in) { in.Floors.clear(); })},
+        {"zero cell size", level([](NavBuildInput& in) { in.Params.CellSize = 0; })},
+        {"too many verts per polygon", level([](NavBuildInput& in) { in.Params.MaxVertsPerPoly = 7; })},
+        {"nan wall", level([nan](NavBuildInput& in) { in.Walls[0].Center.x = nan; })},
+        {"negative extent", level([](NavBuildInput& in) { in.Floors[0].HalfExtents.z = -1; })},
+        {"huge level", level([](NavBuildInput& in) { in.Floors[0].HalfExtents = {1e5f, 0.1f, 1e5f}; })},
+        {"floor buried under a wall", level([](NavBuildInput& in) { in.Walls.push_back({{0, 1, 0}, {11, 1, 11}, 0}); })},
+    };
+    for (const Case& c : cases) {
+        NavMesh mesh;
+        std::string error;
+        EXPECT_FALSE(mesh.Build(c.input, &error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+        EXPECT_FALSE(mesh.IsBuilt()) << c.name;
+        Vec3 out;
+        EXPECT_FALSE(mesh.NearestPoint({-5, 0, 0}, 1, out)) << c.name;
+    }
+}
+
+TEST(NavMeshBuild, RebuildReplacesTheOldMesh) {
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.Build(TestLevel()));
+    NavBuildInput broken;
+    EXPECT_FALSE(mesh.Build(broken));
+    EXPECT_FALSE(mesh.IsOnMesh({-5, 0, 0}));
+
+    NavBuildInput open = TestLevel();
+    open.Walls.clear();
+    ASSERT_TRUE(mesh.Build(open));
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(mesh.FindPath({-5, 0, 0}, {5, 0, 0}, corners));
+    EXPECT_EQ(corners.size(), 2u);
+}
+
+}  // namespace
