@@ -5,7 +5,6 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
-#include <array>
 #include <cmath>
 #include <memory>
 
@@ -44,50 +43,45 @@ struct Geometry {
     int TriCount() const { return static_cast<int>(Tris.size() / 3); }
 };
 
-Vec3 VertexAt(const Geometry& g, int i) { return {g.Verts[i * 3], g.Verts[i * 3 + 1], g.Verts[i * 3 + 2]}; }
-
-Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-
-// Adds a triangle wound so that its normal points along `outward`, as Recast's slope test expects.
-void AddTriangle(Geometry& g, int a, int b, int c, Vec3 outward) {
-    Vec3 n = Cross(VertexAt(g, b) - VertexAt(g, a), VertexAt(g, c) - VertexAt(g, a));
-    if (Vec3::Dot(n, outward) < 0) std::swap(b, c);
-    g.Tris.insert(g.Tris.end(), {a, b, c});
-    g.Areas.push_back(RC_NULL_AREA);
+Vec3 Corner(const NavBox& box, float sx, float sy, float sz) {
+    return box.Center + RotateYaw({sx * box.HalfExtents.x, sy * box.HalfExtents.y, sz * box.HalfExtents.z}, box.Yaw);
 }
 
-void AddBox(Geometry& g, const NavBox& box) {
+// Only the top of a floor box is walked on, and rasterising its sides and bottom would cost
+// more than everything else in the build.
+void AddFloorTop(Geometry& g, const NavBox& box) {
     const int base = g.VertCount();
-    for (int i = 0; i < 8; ++i) {
-        Vec3 local{(i & 1) ? box.HalfExtents.x : -box.HalfExtents.x,
-                   (i & 2) ? box.HalfExtents.y : -box.HalfExtents.y,
-                   (i & 4) ? box.HalfExtents.z : -box.HalfExtents.z};
-        Vec3 p = box.Center + RotateYaw(local, box.Yaw);
+    // Counter-clockwise seen from above, as Recast's slope test wants for an upward face.
+    for (Vec3 p : {Corner(box, -1, 1, -1), Corner(box, -1, 1, 1), Corner(box, 1, 1, 1), Corner(box, 1, 1, -1)})
         g.Verts.insert(g.Verts.end(), {p.x, p.y, p.z});
-    }
-    struct Face { std::array<int, 4> Corners; Vec3 Outward; };
-    const std::array<Face, 6> faces{{
-        {{0, 2, 6, 4}, {-1, 0, 0}}, {{1, 3, 7, 5}, {1, 0, 0}},
-        {{0, 1, 5, 4}, {0, -1, 0}}, {{2, 3, 7, 6}, {0, 1, 0}},
-        {{0, 1, 3, 2}, {0, 0, -1}}, {{4, 5, 7, 6}, {0, 0, 1}},
-    }};
-    for (const Face& f : faces) {
-        Vec3 outward = RotateYaw(f.Outward, box.Yaw);
-        const auto& c = f.Corners;
-        AddTriangle(g, base + c[0], base + c[1], base + c[2], outward);
-        AddTriangle(g, base + c[0], base + c[2], base + c[3], outward);
-    }
+    g.Tris.insert(g.Tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    g.Areas.insert(g.Areas.end(), {RC_NULL_AREA, RC_NULL_AREA});
 }
 
-// Floors first, so their triangles form one range that the slope test marks walkable.
-Geometry CollectGeometry(const NavBuildInput& input, float slope) {
+Geometry CollectFloors(const NavBuildInput& input) {
     Geometry g;
-    for (const NavBox& b : input.Floors) AddBox(g, b);
+    for (const NavBox& b : input.Floors) AddFloorTop(g, b);
     rcContext quiet(false);
-    rcMarkWalkableTriangles(&quiet, slope, g.Verts.data(), g.VertCount(), g.Tris.data(), g.TriCount(),
-                            g.Areas.data());
-    for (const NavBox& b : input.Walls) AddBox(g, b);
+    rcMarkWalkableTriangles(&quiet, input.Params.AgentMaxSlope, g.Verts.data(), g.VertCount(), g.Tris.data(),
+                            g.TriCount(), g.Areas.data());
     return g;
+}
+
+// Walls are not rasterised: their footprint is cleared from every floor that lies within their
+// height or less than an agent's height below them. This also keeps big obstacles from holding
+// walkable floor inside them, which rasterised walls taller than an agent would.
+void MarkWalls(rcContext& ctx, const NavBuildInput& input, rcCompactHeightfield& chf) {
+    for (const NavBox& wall : input.Walls) {
+        float verts[12];
+        int i = 0;
+        for (Vec3 p : {Corner(wall, -1, 0, -1), Corner(wall, -1, 0, 1), Corner(wall, 1, 0, 1), Corner(wall, 1, 0, -1)}) {
+            verts[i++] = p.x;
+            verts[i++] = p.y;
+            verts[i++] = p.z;
+        }
+        const float bottom = wall.Center.y - wall.HalfExtents.y, top = wall.Center.y + wall.HalfExtents.y;
+        rcMarkConvexPolyArea(&ctx, verts, 4, bottom - input.Params.AgentHeight, top, RC_NULL_AREA, chf);
+    }
 }
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -147,7 +141,8 @@ struct RecastMeshes {
     std::unique_ptr<rcPolyMeshDetail, DetailFree> Detail{rcAllocPolyMeshDetail()};
 };
 
-bool Voxelise(BuildContext& ctx, const rcConfig& cfg, const Geometry& g, rcCompactHeightfield& chf) {
+bool Voxelise(BuildContext& ctx, const rcConfig& cfg, const Geometry& g, const NavBuildInput& input,
+              rcCompactHeightfield& chf) {
     std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return false;
@@ -157,7 +152,9 @@ bool Voxelise(BuildContext& ctx, const rcConfig& cfg, const Geometry& g, rcCompa
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-    return rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, chf);
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, chf)) return false;
+    MarkWalls(ctx, input, chf);
+    return true;
 }
 
 bool BuildRegions(BuildContext& ctx, const rcConfig& cfg, bool monotone, rcCompactHeightfield& chf) {
@@ -218,7 +215,7 @@ bool NavMeshBuilder::Build(const NavBuildInput& input, Result& result, std::stri
     error = Validate(input);
     if (!error.empty()) return false;
 
-    const Geometry geometry = CollectGeometry(input, input.Params.AgentMaxSlope);
+    const Geometry geometry = CollectFloors(input);
     const rcConfig cfg = MakeConfig(input.Params, geometry);
     if (static_cast<long long>(cfg.width) * cfg.height > kMaxGridCells) {
         error = "level too large for the cell size (" + std::to_string(cfg.width) + " x " +
@@ -229,7 +226,7 @@ bool NavMeshBuilder::Build(const NavBuildInput& input, Result& result, std::stri
     BuildContext ctx;
     std::unique_ptr<rcCompactHeightfield, CompactFree> chf(rcAllocCompactHeightfield());
     RecastMeshes meshes;
-    bool ok = chf && Voxelise(ctx, cfg, geometry, *chf) && BuildRegions(ctx, cfg, input.Params.MonotoneRegions, *chf) &&
+    bool ok = chf && Voxelise(ctx, cfg, geometry, input, *chf) && BuildRegions(ctx, cfg, input.Params.MonotoneRegions, *chf) &&
               BuildPolygons(ctx, cfg, *chf, meshes);
     if (!ok) {
         error = ctx.Errors.empty() ? "recast build failed" : ctx.Errors;

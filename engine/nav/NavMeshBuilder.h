@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// Turns level boxes into Detour tile data through the Recast pipeline: rasterise, filter,
-// erode by the agent radius, regions, contours, polygons, detail mesh.
+// Turns level boxes into Detour tile data through the Recast pipeline: rasterise the floors,
+// clear the wall footprints, erode by the agent radius, regions, contours, polygons, detail mesh.
 class NavMeshBuilder {
 public:
     // Detour tile data, allocated with dtAlloc; whoever takes it must dtFree it (or hand it to a

@@ -45,11 +45,39 @@ void WorldRenderer::DrawFan(Vec3 origin, float yawDeg, std::span<const Vec3> loc
     if (local.size() < 3) return;
     screenPoints.clear();
     for (Vec3 v : local) screenPoints.push_back(Project(origin + RotateYaw(v, yawDeg)));
+    SimplifyArc(screenPoints);
     fanIndices.clear();
-    for (int k = 1; k + 1 < static_cast<int>(local.size()); ++k) fanIndices.insert(fanIndices.end(), {0, k, k + 1});
+    for (int k = 1; k + 1 < static_cast<int>(screenPoints.size()); ++k) fanIndices.insert(fanIndices.end(), {0, k, k + 1});
     Color colors[1] = {fill};
     if (fill.a > 0) renderer.Triangles(screenPoints, fanIndices, colors);
     if (outline.a > 0 && outlineWidthPx > 0) renderer.Polyline(screenPoints, outlineWidthPx, outline, true);
+}
+
+// Where nothing cuts a cone short, its arc points lie within a fraction of a pixel of a
+// straight chord; dropping them draws the same fan with far fewer thin triangles, which is
+// most of a software frame's cost. points[0] is the apex and is always kept.
+void WorldRenderer::SimplifyArc(std::vector<Vec2>& points) {
+    constexpr float kTolerancePx = 0.35f;
+    size_t n = points.size();
+    if (n < 4) return;
+    size_t out = 2;  // apex and the first arc point stay
+    size_t anchor = 1;
+    for (size_t i = 2; i + 1 < n; ++i) {
+        // Can the chord anchor -> i + 1 stand in for every point between them?
+        Vec2 a = points[anchor], d = points[i + 1] - a;
+        float len = d.Length();
+        bool straight = len > 1e-4f;
+        for (size_t k = anchor + 1; straight && k <= i; ++k) {
+            Vec2 q = points[k] - a;
+            straight = std::abs(q.x * d.y - q.y * d.x) / len <= kTolerancePx;
+        }
+        if (!straight) {
+            points[out++] = points[i];
+            anchor = i;
+        }
+    }
+    points[out++] = points[n - 1];
+    points.resize(out);
 }
 
 void WorldRenderer::DrawDisc(Vec3 center, float radius, Color color) {

@@ -36,6 +36,7 @@ public:
 
 private:
     Vec2 Project(Vec3 p) const { return camera.WorldToScreenAtHeight(p); }
+    static void SimplifyArc(std::vector<Vec2>& points);
 
     Renderer& renderer;
     Camera2D camera;

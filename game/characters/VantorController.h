@@ -8,6 +8,7 @@
 namespace Vantor {
 
 class HostageController;
+class HostageContainer;
 
 // The player's character. (Its combat, steering and pick-ups arrive with the Vantor's own
 // work; this holds what the level run needs.)
@@ -16,6 +17,7 @@ public:
     VantorSettings settings;
     engine::Event<HostageController*> HostageSaved;
     engine::Event<> KeyCollected;
+    HostageContainer* hostageContainer = nullptr;
 
     float GetHp() const { return hp; }
     float GetTotalHp() const { return totalHp; }

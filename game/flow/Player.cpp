@@ -203,8 +203,9 @@ int Player::UseChestKey() {
         return 0;
     }
     int prize = prizes[engine::Random::Range(0, static_cast<int>(prizes.size()))];
-    Keys -= 1;
     AddMoney(prize, MoneyPlaces::ChestScreen);
+    // Taken after the save on purpose: the next save stores the lower count.
+    Keys -= 1;
     return prize;
 }
 

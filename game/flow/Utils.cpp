@@ -2,8 +2,18 @@
 
 #include <cmath>
 
+#include <limits>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/nav/Navigation.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/characters/VantorController.h"
+#include "game/enemies/EnemyController.h"
+#include "game/enemies/HostageContainer.h"
+#include "game/enemies/HostageController.h"
 
 namespace Vantor {
 
@@ -38,6 +48,49 @@ bool Utils::RandomPointOnNavMesh(Vec3 center, float range, Vec3& result) {
     }
     result = {};
     return false;
+}
+
+bool Utils::IsVisible(Vec3 viewer, Vec3 target, const std::string& targetTag, float maxDistance) {
+    float targetDistance = -1.0f;
+    float obstacleDistance = std::numeric_limits<float>::max();
+    for (const engine::PhysicsHit& hit :
+         engine::Physics::Get().RaycastAll(viewer, target - viewer, maxDistance, engine::Layers::Everything)) {
+        if (!hit.collider) continue;
+        if (hit.collider->node().tag == targetTag)
+            targetDistance = hit.distance;
+        else if (hit.distance < obstacleDistance)
+            obstacleDistance = hit.distance;
+    }
+    return targetDistance > 0.0f && targetDistance < obstacleDistance;
+}
+
+bool Utils::IsInRange2D(const engine::Node& target, const engine::Node& viewer, float visionRange, float visionAngle) {
+    Vec3 t = target.Position(), v = viewer.Position();
+    if (GetSqrDistance2D(t, v) > visionRange * visionRange) return false;
+    Vec3 forward = viewer.Forward();
+    Vec3 to{t.x - v.x, 0.0f, t.z - v.z};
+    float angle = engine::DeltaAngle(engine::DirectionToYaw({forward.x, 0, forward.z}), engine::DirectionToYaw(to));
+    return std::abs(angle) < visionAngle;
+}
+
+bool Utils::IsBehind(const engine::Node& who, const engine::Node& obj) {
+    return obj.InverseTransformPoint(who.Position()).z < 0.0f;
+}
+
+engine::Node* Utils::GetShootableTargetForEnemy(const EnemyController& enemy, const VantorController& vantor) {
+    if (!vantor.IsAlive()) return nullptr;
+    Vec3 g = enemy.node().Position();
+    float range = enemy.settings->WeaponDistance;
+    auto shootable = [&](const engine::Node& target) {
+        Vec3 p = target.Position();
+        return GetSqrDistance2D(g, p) < range * range &&
+               IsVisible({g.x, 0.3f, g.z}, {p.x, 0.3f, p.z}, target.tag, range);
+    };
+    if (vantor.hostageContainer)
+        for (HostageController* h : vantor.hostageContainer->Hostages)
+            if (h->IsAlive() && shootable(h->node())) return &h->node();
+    if (shootable(vantor.node())) return &vantor.node();
+    return nullptr;
 }
 
 }  // namespace Vantor

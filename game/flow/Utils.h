@@ -1,10 +1,16 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Math.h"
+
+namespace engine {
+class Node;
+}
 
 namespace Vantor {
 
 class EnemyController;
-class CharacterController;
+class VantorController;
 
 // Spatial helpers shared by every character. Ground positions live in the x-z plane.
 struct Utils {
@@ -16,6 +22,17 @@ struct Utils {
     static bool NearestPointOnNavMesh(engine::Vec3 center, float maxDistance, engine::Vec3& result);
     // A mesh point near a uniform sample of the disc of `range` around center; (0,0,0) and false if none.
     static bool RandomPointOnNavMesh(engine::Vec3 center, float range, engine::Vec3& result);
+
+    // One multi-hit ray from viewer toward target: visible when a collider tagged targetTag is
+    // hit (the last reported one counts) at a distance above 0 and nearer than every collider
+    // of another tag.
+    static bool IsVisible(engine::Vec3 viewer, engine::Vec3 target, const std::string& targetTag, float maxDistance);
+    // Within visionRange (inclusive) and strictly less than visionAngle off the viewer's facing.
+    static bool IsInRange2D(const engine::Node& target, const engine::Node& viewer, float visionRange, float visionAngle);
+    // Whether `who` stands behind `obj`: negative z in obj's local frame.
+    static bool IsBehind(const engine::Node& who, const engine::Node& obj);
+    // What the guard can shoot now: a listed, living hostage first, else the Vantor; null for none.
+    static engine::Node* GetShootableTargetForEnemy(const EnemyController& enemy, const VantorController& vantor);
 };
 
 }  // namespace Vantor

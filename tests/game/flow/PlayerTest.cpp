@@ -210,8 +210,8 @@ TEST_F(PlayerTest, FilledProfileIsStoredCompactInMemberOrderAndReadBack) {
 TEST_F(PlayerTest, UnlockedSkinsAreStoredInTheOrderAdded) {
     Player& p = MakePlayer();
     p.Money = 1000;
-    std::string first = *p.UnlockRandomRegularSkin();
-    std::string second = *p.UnlockRandomRegularSkin();
+    std::string first = p.UnlockRandomRegularSkin().value_or("none");
+    std::string second = p.UnlockRandomRegularSkin().value_or("none");
     EXPECT_EQ(store->GetString("Skins"), R"(["reg_standard_male",")" + first + R"(",")" + second + R"("])");
     EXPECT_EQ(Restart().UnlockedSkins(), (std::vector<std::string>{"reg_standard_male", first, second}));
 }
@@ -491,8 +491,8 @@ TEST_F(PlayerTest, RandomUnlockDrawsOnlyFromEligibleSkins) {
 TEST_F(PlayerTest, RandomUnlockWalksUpTheLevelsThenFindsNothing) {
     Player& p = MakePlayer();
     p.Money = 1000;
-    std::string first = *p.UnlockRandomRegularSkin();
-    std::string second = *p.UnlockRandomRegularSkin();
+    std::string first = p.UnlockRandomRegularSkin().value_or("none");
+    std::string second = p.UnlockRandomRegularSkin().value_or("none");
     EXPECT_EQ((std::set<std::string>{first, second}), (std::set<std::string>{"reg_a", "reg_b"}));
     EXPECT_EQ(p.UnlockRandomRegularSkin(), "reg_c");
     EXPECT_EQ(p.SkinUpgradeLevel, 4);
