@@ -40,7 +40,7 @@ private:
 bool WriteState(const std::filesystem::path& file, const nlohmann::json& state) {
     std::ofstream out(file, std::ios::trunc);
     if (!out) return false;
-    out << state.dump(2) << '\n';
+    out << state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     return static_cast<bool>(out);
 }
 

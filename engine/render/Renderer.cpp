@@ -83,8 +83,14 @@ void Renderer::Draw(SDL_Texture* texture) {
     }
     if (!vertices.empty() && !indices.empty()) {
         if (texture) SDL_SetTextureBlendMode(texture, ToSdl(blend));
+        // Opaque shapes need no blending; the software renderer blends each triangle through
+        // a scratch surface, so skipping it halves the cost of walls and discs.
+        bool opaque = !texture && blend == BlendMode::Alpha &&
+                      std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+        if (opaque) SDL_SetRenderDrawBlendMode(target.Sdl(), SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(target.Sdl(), texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
+        if (opaque) SDL_SetRenderDrawBlendMode(target.Sdl(), ToSdl(blend));
     }
     vertices.clear();
     indices.clear();
@@ -192,7 +198,6 @@ void Renderer::Polyline(std::span<const Vec2> input, float width, Color c, bool 
     if (n < 2 || width <= 0) return;
     closed = closed && n > 2;
     float half = width * 0.5f;
-    edges.clear();
     auto normal = [&](int i) { return Perp(Normalized(points[(i + 1) % n] - points[i])); };
     for (int i = 0; i < n; ++i) {
         bool first = i == 0 && !closed, last = i == n - 1 && !closed;
@@ -206,26 +211,14 @@ void Renderer::Polyline(std::span<const Vec2> input, float width, Color c, bool 
             // A hairpin has no mitre; a sharp one is capped so it cannot spike far out.
             offset = cosHalf < 1e-3f ? n1 * half : m * std::min(half / cosHalf, half * 3.0f);
         }
-        edges.push_back(points[i] + offset);
-        edges.push_back(points[i] - offset);
+        AddVertex(points[i] + offset, c);
+        AddVertex(points[i] - offset, c);
     }
     int segments = closed ? n : n - 1;
     for (int i = 0; i < segments; ++i) {
         int j = (i + 1) % n;
-        // A long diagonal band is cut into short pieces: the software rasterizer walks each
-        // triangle's bounding box, and a thin diagonal triangle's box is almost all empty.
-        Vec2 d = points[j] - points[i];
-        int pieces = std::clamp(static_cast<int>(std::min(std::abs(d.x), std::abs(d.y)) / 12.0f), 1, 32);
-        Vec2 l0 = edges[2 * i], r0 = edges[2 * i + 1], l1 = edges[2 * j], r1 = edges[2 * j + 1];
-        int base = static_cast<int>(vertices.size());
-        for (int k = 0; k <= pieces; ++k) {
-            float t = static_cast<float>(k) / pieces;
-            AddVertex(l0 + (l1 - l0) * t, c);
-            AddVertex(r0 + (r1 - r0) * t, c);
-            if (k > 0) AddQuad(base + 2 * k - 2, base + 2 * k, base + 2 * k + 1, base + 2 * k - 1);
-        }
+        AddQuad(2 * i, 2 * j, 2 * j + 1, 2 * i + 1);
     }
-    edges.clear();
     Draw();
 }
 

@@ -85,7 +85,6 @@ private:
     std::vector<SDL_Vertex> vertices;  // scratch, reused by every shape
     std::vector<int> indices;
     std::vector<Vec2> points;
-    std::vector<Vec2> edges;  // a polyline's left and right borders
 };
 
 // Segments for a round shape of this radius: smooth edges without wasting triangles on dots.

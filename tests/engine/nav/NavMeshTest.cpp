@@ -163,6 +163,27 @@ TEST(NavMeshBuild, TurnedWallCutsAlongItsOwnAxis) {
     EXPECT_TRUE(mesh.IsOnMesh({3, 0, 0}));
 }
 
+// A 4 x 4 box over the middle of the floor; what counts is how much headroom it leaves.
+TEST(NavMeshBuild, BoxCutsTheFloorUnlessAnAgentFitsUnderIt) {
+    struct Case { const char* name; float bottom, top; bool floorUnderIt; };
+    const Case cases[] = {
+        {"pillar taller than an agent", 0.0f, 3.0f, false},
+        {"low block", 0.0f, 0.5f, false},
+        {"beam at head height", 1.0f, 3.0f, false},
+        {"beam above an agent", 2.5f, 3.0f, true},
+    };
+    for (const Case& c : cases) {
+        NavBuildInput in;
+        in.Floors.push_back({{0, -0.1f, 0}, {10, 0.1f, 10}, 0});
+        in.Walls.push_back({{0, (c.bottom + c.top) / 2, 0}, {2, (c.top - c.bottom) / 2, 2}, 0});
+        NavMesh mesh;
+        ASSERT_TRUE(mesh.Build(in)) << c.name;
+        EXPECT_EQ(mesh.IsOnMesh({0, 0, 0}), c.floorUnderIt) << c.name;
+        EXPECT_EQ(mesh.IsOnMesh({1, 0, -1}), c.floorUnderIt) << c.name;
+        EXPECT_TRUE(mesh.IsOnMesh({5, 0, 5})) << c.name;
+    }
+}
+
 TEST(NavMeshBuild, MeshLiesOnTheFloorTop) {
     for (float top : {0.0f, 0.5f, -1.25f}) {
         NavBuildInput in;

@@ -60,6 +60,16 @@ TEST_F(WorldRendererTest, FanTurnsWithYawAndMovesWithItsOrigin) {
     EXPECT_TRUE(BackgroundAt({-4, 0, -1}));
 }
 
+TEST_F(WorldRendererTest, FanKeepsTheNotchOfAnObstacle) {
+    auto fan = VisionFan(30, 4, 60);
+    for (size_t i = 28; i <= 34; ++i) fan[i] = fan[i] * 0.5f;  // a wall 2 units ahead, straight on
+    world->DrawFan({}, 0, fan, kFill, {0, 0, 0, 0});
+    EXPECT_TRUE(SameColor(AtWorld({0, 0, 1.5f}), kFill));
+    EXPECT_TRUE(BackgroundAt({0, 0, 3})) << "behind the wall";
+    EXPECT_TRUE(SameColor(AtWorld({1.2f, 0, 3.4f}), kFill)) << "beside it the cone reaches on";
+    EXPECT_TRUE(SameColor(AtWorld({-1.2f, 0, 3.4f}), kFill));
+}
+
 TEST_F(WorldRendererTest, BoxShowsItsTopAndTheSideFacingTheViewer) {
     const Color top{0.8f, 0.8f, 0.8f, 1}, side{0.4f, 0.4f, 0.6f, 1};
     world->DrawBox3D({0, 0.5f, 0}, {2, 0.5f, 1}, 0, top, side);
