@@ -9,7 +9,7 @@ namespace Vantor {
 
 void AudioManager::Start() {
     Instance = this;
-    if (Player::Instance) SetAudioOn(Player::Instance->GetAudio());
+    if (Player::Instance) SetAudioOn(Player::Instance->audioEnabled == 1);
 }
 
 void AudioManager::OnDestroy() {

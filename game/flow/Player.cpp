@@ -406,7 +406,6 @@ void Player::Save() {
         Log::Error("Player - no preference store, profile not saved");
         return;
     }
-    audioEnabled = GetAudio() ? 1 : 0;
     store->SetInt("Level", Level);
     store->SetInt("Money", Money);
     store->SetInt("Keys", Keys);

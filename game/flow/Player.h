@@ -52,7 +52,8 @@ public:
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
-    bool GetAudio() const { return audioEnabled != 0; }
+    // The stored flag is on only when it is exactly 1; the menu's toggle turns any other value into 1.
+    bool GetAudio() const { return audioEnabled == 1; }
     void SetAudio(bool on);
     const std::vector<std::string>& UnlockedSkins() const { return unlockedSkins; }
 

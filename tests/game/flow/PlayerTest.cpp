@@ -243,7 +243,7 @@ struct AudioCase {
 
 class PlayerAudioTest : public PlayerTest, public ::testing::WithParamInterface<AudioCase> {};
 
-TEST_P(PlayerAudioTest, StoredFlagReadsAndIsWrittenBackAsZeroOrOne) {
+TEST_P(PlayerAudioTest, StoredFlagIsOnOnlyWhenOneAndIsKeptAsStored) {
     const AudioCase& c = GetParam();
     if (c.stored) store->SetInt("Audio", *c.stored);
     Player& p = MakePlayer();
@@ -254,8 +254,8 @@ TEST_P(PlayerAudioTest, StoredFlagReadsAndIsWrittenBackAsZeroOrOne) {
 
 INSTANTIATE_TEST_SUITE_P(Flags, PlayerAudioTest,
                          ::testing::Values(AudioCase{"Absent", std::nullopt, true, 1}, AudioCase{"Off", 0, false, 0},
-                                           AudioCase{"On", 1, true, 1}, AudioCase{"Two", 2, true, 1},
-                                           AudioCase{"Negative", -5, true, 1}),
+                                           AudioCase{"On", 1, true, 1}, AudioCase{"Two", 2, false, 2},
+                                           AudioCase{"Negative", -5, false, -5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerTest, SetAudioStoresAndSaves) {
