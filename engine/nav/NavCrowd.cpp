@@ -15,6 +15,9 @@ namespace engine {
 namespace {
 
 constexpr float kArriveEpsilon = 0.01f;
+// An agent that gets no closer than this over kGiveUpTime (someone stands on its spot) stops.
+constexpr float kProgressStep = 0.01f;
+constexpr float kGiveUpTime = 0.5f;
 constexpr int kMaxPathPolys = 255;  // crowd corridors hold 256 polygons
 constexpr int kMaxStepsPerUpdate = 200;
 
@@ -80,16 +83,17 @@ void NavCrowd::ApplyParams(const Agent& a) const {
     ap.collisionQueryRange = std::max(p.Radius, 0.1f) * 12.0f;
     ap.pathOptimizationRange = std::max(p.Radius, 0.1f) * 30.0f;
     ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    // A standing agent must not drift to make room; walkers steer around it instead.
-    if (p.AvoidOthers && a.State != Mode::Idle) ap.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    // Only path followers steer around others. A standing agent must not drift to make room, and
+    // avoidance also keeps an agent a radius off the mesh edge, where a destination may lie.
+    if (p.AvoidOthers && a.State == Mode::Path) ap.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     ap.separationWeight = 2.0f;
     crowd->updateAgentParameters(a.CrowdIndex, &ap);
 }
 
 void NavCrowd::SetMode(Agent& a, Mode mode) const {
-    bool idleChanged = (a.State == Mode::Idle) != (mode == Mode::Idle);
+    bool steeringChanged = (a.State == Mode::Path) != (mode == Mode::Path);
     a.State = mode;
-    if (idleChanged && a.CrowdIndex >= 0) ApplyParams(a);
+    if (steeringChanged && a.CrowdIndex >= 0) ApplyParams(a);
 }
 
 // Adds the agent to the crowd at the mesh point nearest pos, or off the mesh when there is none.
@@ -142,14 +146,17 @@ bool NavCrowd::SetDestination(int id, Vec3 target) {
     ToArray(target, t);
     NavMesh::PolyRef ref;
     if (!mesh.Snap(t, mesh.SnapDistance(), ref, t)) return false;
+    a->GaveUp = false;
     if (a->CrowdIndex < 0) {
         a->Requested = target;
         a->Destination = FromArray(t);
         a->State = Mode::Path;
         return true;
     }
-    // The same order again (a chase target standing still) keeps the walk, and its braking, going.
-    if (a->State != Mode::Idle && (a->Requested - target).SqrLength() < 1e-6f) return true;
+    // The same order again (a chase target standing still) keeps the walk, and its braking, going;
+    // after giving up on a spot it keeps the agent from pressing on again every frame.
+    const bool same = (a->Requested - target).SqrLength() < 1e-6f;
+    if (same && (a->State != Mode::Idle || a->GaveUp)) return true;
     a->Requested = target;
     return RequestPath(*a, target);
 }
@@ -243,6 +250,7 @@ void NavCrowd::Halt(Agent& a) const {
         ZeroMotion(*ag);
         crowd->resetMoveTarget(a.CrowdIndex);
     }
+    a.GaveUp = false;
     SetMode(a, Mode::Idle);
 }
 
@@ -340,6 +348,17 @@ void NavCrowd::PrepareStep(Agent& a, float dt) {
         }
         if (distance > ApproachRange(a) || !IsStraightTo(*ag, a.Destination)) return;
         SetMode(a, Mode::Approach);
+        a.Closest = distance;
+        a.StuckTime = 0;
+    }
+    if (distance < a.Closest - kProgressStep) {
+        a.Closest = distance;
+        a.StuckTime = 0;
+    } else if ((a.StuckTime += dt) > kGiveUpTime) {
+        Halt(a);
+        a.Destination = FromArray(ag->npos);
+        a.GaveUp = true;
+        return;
     }
     if (distance > 2.0f * ApproachRange(a)) {  // pushed far off by others: plan again
         if (!RequestPath(a, a.Destination)) Halt(a);

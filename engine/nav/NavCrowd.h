@@ -44,8 +44,10 @@ public:
     void RemoveAgent(int id);
 
     // Walks to the mesh point nearest target. An unreachable target is replaced by the closest
-    // reachable point, which Destination then reports. False when target is not near the mesh or
-    // the agent is off it. A switched-off agent keeps the order and walks once switched on.
+    // reachable point, which Destination then reports. An agent kept off its spot by others stops
+    // where it stands after half a second without getting closer; that spot becomes its
+    // destination. False when target is not near the mesh or the agent is off it. A switched-off
+    // agent keeps the order and walks once switched on.
     bool SetDestination(int id, Vec3 target);
     Vec3 Destination(int id) const;
 
@@ -80,6 +82,9 @@ private:
         Vec3 Requested;       // what was asked for, to spot repeated orders
         Mode State = Mode::Idle;
         float Yaw = 0.0f;
+        float Closest = 0.0f;    // nearest it got during the final approach
+        float StuckTime = 0.0f;  // time since it last got closer
+        bool GaveUp = false;     // stopped short because its spot stayed taken
     };
 
     Agent* Find(int id);

@@ -67,8 +67,8 @@ std::vector<float> Shot() {
         float burst = filtered * std::exp(-t * 16.0f);
         float crack = n * std::exp(-t * 260.0f);
         phase += kTau * 85.0f / kSampleRate;
-        float thump = std::sin(phase) * std::exp(-t * 28.0f) * 0.6f;
-        s[i] = std::tanh(1.5f * (burst + crack + thump));
+        float thump = std::sin(phase) * std::exp(-t * 30.0f) * 0.3f;
+        s[i] = std::tanh(1.5f * (1.4f * burst + crack + thump));
     }
     return Finish(s, 0.95f);
 }

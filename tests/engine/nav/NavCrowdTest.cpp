@@ -88,6 +88,32 @@ TEST_F(NavCrowdTest, FollowsAMovingTarget) {
     EXPECT_LT(Distance2D(crowd->Position(id), target), 1e-4f);
 }
 
+TEST_F(NavCrowdTest, TwoAgentsSentToOneSpotBothComeToRest) {
+    const Vec3 spot{-4, 0, -8};
+    const int first = crowd->AddAgent({-8, 0, -8}, AgentParams{});
+    const int second = crowd->AddAgent({-4, 0, -3}, AgentParams{});
+    int i = 0;
+    for (; i < 600; ++i) {
+        // Orders repeated each frame, as a chase does.
+        crowd->SetDestination(first, spot);
+        crowd->SetDestination(second, spot);
+        crowd->Update(kFrame);
+        if (crowd->Velocity(first) == kZero && crowd->Velocity(second) == kZero) break;
+    }
+    ASSERT_LT(i, 600);
+    for (int id : {first, second}) {
+        EXPECT_LT(Distance2D(crowd->Position(id), spot), 1.5f);
+        EXPECT_LT(Distance2D(crowd->Position(id), crowd->Destination(id)), 1e-4f);
+    }
+    for (int j = 0; j < 60; ++j) {
+        crowd->SetDestination(first, spot);
+        crowd->SetDestination(second, spot);
+        crowd->Update(kFrame);
+        EXPECT_EQ(crowd->Velocity(first), kZero);
+        EXPECT_EQ(crowd->Velocity(second), kZero);
+    }
+}
+
 TEST_F(NavCrowdTest, UnreachableDestinationBecomesClosestReachablePoint) {
     const int id = crowd->AddAgent({-5, 0, -8}, AgentParams{});
     ASSERT_TRUE(crowd->SetDestination(id, kRoomCenter));

@@ -60,6 +60,10 @@ struct FillCase {
     bool drawn;
 };
 
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.fill << " at " << c.probeDeg << (c.drawn ? " drawn" : " empty");
+}
+
 class RadialFillTest : public ImageTest, public ::testing::WithParamInterface<FillCase> {};
 
 TEST_P(RadialFillTest, ShowsTheSweptPart) {

@@ -32,6 +32,8 @@ struct BlendCase {
     Color expected;  // half-transparent red over the background
 };
 
+void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
+
 class BlendTest : public HeadlessFrame, public ::testing::WithParamInterface<BlendCase> {};
 
 TEST_P(BlendTest, HalfTransparentRedOverBackground) {
@@ -84,6 +86,10 @@ struct RingCase {
     float probeDeg;  // clockwise from the top
     bool filled;
 };
+
+void PrintTo(const RingCase& c, std::ostream* os) {
+    *os << c.fraction << " at " << c.probeDeg << (c.filled ? " filled" : " empty");
+}
 
 class RingTest : public HeadlessFrame, public ::testing::WithParamInterface<RingCase> {};
 

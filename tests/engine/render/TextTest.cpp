@@ -31,6 +31,10 @@ struct AlignCase {
     bool inkLeft, inkRight;
 };
 
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    *os << (c.align == Align::Left ? "Left" : c.align == Align::Center ? "Center" : "Right");
+}
+
 class TextAlignTest : public TextTest, public ::testing::WithParamInterface<AlignCase> {};
 
 TEST_P(TextAlignTest, AnchorIsTheGivenEdge) {
