@@ -13,7 +13,10 @@ std::string ButtonNameForField(const std::string& field) {
 std::string ButtonNameForHandler(const std::string& handler) {
     const std::string prefix = "Handle";
     std::string core = handler.rfind(prefix, 0) == 0 ? handler.substr(prefix.size()) : handler;
-    return ButtonNameForField(core) + "Button";
+    // "HandleTermsOfUseButton" already ends in Button: "TermsOfUseButton", not "...ButtonButton".
+    const std::string suffix = "Button";
+    bool hasSuffix = core.size() >= suffix.size() && core.compare(core.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return ButtonNameForField(core) + (hasSuffix ? "" : suffix);
 }
 
 }  // namespace engine
