@@ -15,7 +15,8 @@ namespace engine {
 namespace {
 
 constexpr float kArriveEpsilon = 0.01f;
-// An agent that gets no closer than this over kGiveUpTime (someone stands on its spot) stops.
+// An agent on its final approach that gets no closer than this over kGiveUpTime (others keep
+// pushing it off) stops.
 constexpr float kProgressStep = 0.01f;
 constexpr float kGiveUpTime = 0.5f;
 constexpr int kMaxPathPolys = 255;  // crowd corridors hold 256 polygons
@@ -48,7 +49,7 @@ NavCrowd::NavCrowd(const NavMesh& mesh, int capacity, float maxAgentRadius)
     if (!mesh.IsBuilt()) return;
     auto c = std::make_unique<dtCrowd>();
     if (!c->init(this->capacity, maxAgentRadius, mesh.mesh.get())) return;
-    // Fewer velocity samples than Detour's default: plenty for a few guards, affordable for hundreds.
+    // Fewer velocity samples than Detour's default: plenty for a handful of agents, affordable for hundreds.
     dtObstacleAvoidanceParams avoidance = *c->getObstacleAvoidanceParams(0);
     avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
@@ -336,42 +337,67 @@ bool NavCrowd::IsStraightTo(const dtCrowdAgent& ag, Vec3 target) const {
     return dtStatusSucceed(status) && hit.t == FLT_MAX;
 }
 
+// Another agent standing on the destination, with this one already pressing against it.
+bool NavCrowd::IsSpotTaken(const dtCrowdAgent& ag, const Agent& a, float distance) const {
+    for (int i = 0; i < ag.nneis; ++i) {
+        const dtCrowdAgent* other = crowd->getAgent(ag.neis[i].idx);
+        if (!other || other->targetState != DT_CROWDAGENT_TARGET_NONE) continue;
+        const float reach = other->params.radius + a.Params.Radius;
+        if (HorizontalDistance(other->npos, a.Destination) < reach && distance <= reach + a.Params.Radius)
+            return true;
+    }
+    return false;
+}
+
+// Stops short of a destination it cannot take; the spot where it stands becomes the destination.
+void NavCrowd::GiveUp(Agent& a) const {
+    Halt(a);
+    a.Destination = FromArray(CrowdAgent(a)->npos);
+    a.GaveUp = true;
+}
+
 void NavCrowd::PrepareStep(Agent& a, float dt) {
     dtCrowdAgent* ag = CrowdAgent(a);
     if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING) return;
     const float distance = HorizontalDistance(ag->npos, a.Destination);
+    if (a.State == Mode::Path && ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+        Halt(a);
+        a.Destination = a.Requested = FromArray(ag->npos);
+        return;
+    }
+    if (IsSpotTaken(*ag, a, distance)) {
+        GiveUp(a);
+        return;
+    }
     if (a.State == Mode::Path) {
-        if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
-            Halt(a);
-            a.Destination = a.Requested = FromArray(ag->npos);
-            return;
-        }
         if (distance > ApproachRange(a) || !IsStraightTo(*ag, a.Destination)) return;
         SetMode(a, Mode::Approach);
         a.Closest = distance;
         a.StuckTime = 0;
     }
-    if (distance < a.Closest - kProgressStep) {
-        a.Closest = distance;
-        a.StuckTime = 0;
-    } else if ((a.StuckTime += dt) > kGiveUpTime) {
-        Halt(a);
-        a.Destination = FromArray(ag->npos);
-        a.GaveUp = true;
-        return;
-    }
+    StepApproach(a, *ag, distance, dt);
+}
+
+void NavCrowd::StepApproach(Agent& a, const dtCrowdAgent& ag, float distance, float dt) {
     if (distance > 2.0f * ApproachRange(a)) {  // pushed far off by others: plan again
         if (!RequestPath(a, a.Destination)) Halt(a);
         return;
     }
+    if (distance < a.Closest - kProgressStep) {
+        a.Closest = distance;
+        a.StuckTime = 0;
+    } else if ((a.StuckTime += dt) > kGiveUpTime) {
+        GiveUp(a);
+        return;
+    }
     const float brakeSpeed = std::sqrt(2.0f * std::max(a.Params.Acceleration, 0.0f) * distance);
     const float speed = std::min(a.Params.Speed, brakeSpeed);
-    if (distance <= std::max(kArriveEpsilon, std::max(speed, dtVlen(ag->vel)) * dt)) {
+    if (distance <= std::max(kArriveEpsilon, std::max(speed, dtVlen(ag.vel)) * dt)) {
         Arrive(a);
         return;
     }
-    float vel[3] = {(a.Destination.x - ag->npos[0]) / distance * speed, 0.0f,
-                    (a.Destination.z - ag->npos[2]) / distance * speed};
+    float vel[3] = {(a.Destination.x - ag.npos[0]) / distance * speed, 0.0f,
+                    (a.Destination.z - ag.npos[2]) / distance * speed};
     crowd->requestMoveVelocity(a.CrowdIndex, vel);
 }
 

@@ -27,7 +27,7 @@ public:
     static constexpr int kDefaultCapacity = 256;
     static constexpr float kMaxStep = 0.05f;  // longer updates are split into steps this long
 
-    // The mesh must be built and must outlive the crowd.
+    // The mesh must be built and must outlive the crowd; rebuilding it needs a new crowd.
     explicit NavCrowd(const NavMesh& mesh, int capacity = kDefaultCapacity, float maxAgentRadius = 1.0f);
     ~NavCrowd();
     NavCrowd(const NavCrowd&) = delete;
@@ -44,10 +44,11 @@ public:
     void RemoveAgent(int id);
 
     // Walks to the mesh point nearest target. An unreachable target is replaced by the closest
-    // reachable point, which Destination then reports. An agent kept off its spot by others stops
-    // where it stands after half a second without getting closer; that spot becomes its
-    // destination. False when target is not near the mesh or the agent is off it. A switched-off
-    // agent keeps the order and walks once switched on.
+    // reachable point, which Destination then reports. An agent kept off its spot by others (one
+    // stands on it, or half a second passes without getting closer) stops where it stands, which
+    // becomes its destination; the same order again leaves it there. False when target is not
+    // near the mesh or the agent is off it. A switched-off agent keeps the order and walks once
+    // switched on.
     bool SetDestination(int id, Vec3 target);
     Vec3 Destination(int id) const;
 
@@ -98,7 +99,10 @@ private:
     void Halt(Agent& a) const;
     void Arrive(Agent& a) const;
     float ApproachRange(const Agent& a) const;
+    bool IsSpotTaken(const dtCrowdAgent& ag, const Agent& a, float distance) const;
+    void GiveUp(Agent& a) const;
     void PrepareStep(Agent& a, float dt);
+    void StepApproach(Agent& a, const dtCrowdAgent& ag, float distance, float dt);
     void FinishStep(Agent& a, float dt) const;
     void Turn(Agent& a, float dt) const;
 
