@@ -1,4 +1,5 @@
 #pragma once
+#include "game/effects/EffectComponents.h"
 
 namespace Vantor {
 
@@ -13,6 +14,7 @@ inline void RegisterAllComponents() {
     RegisterFlowComponents();
     RegisterCharacterComponents();
     RegisterEnemyComponents();
+    RegisterEffectComponents();
 }
 
 }  // namespace Vantor

@@ -10,12 +10,14 @@
 #include "game/flow/Player.h"
 #include "game/flow/VantorEvents.h"
 #include "game/flow/settings/GameSettings.h"
+#include "game/screens/UiButton.h"
 #include "game/services/AdManager.h"
 
 namespace Vantor {
 
 void MainMenuUi::Awake() {
     VantorScreen::Awake();
+    UiButton::AddToButtons(node());
     if (startButton)
         startButton->Click.Subscribe(this, "StartLevel", [this] {
             if (auto* enter = world().FindComponent<GameEnterScene>()) enter->StartLevel();
@@ -38,6 +40,7 @@ void MainMenuUi::SetGems(int gems) { SetMoney(gems); }
 void MainMenuUi::HandleMoneyChanged(int, int total, std::string) { SetMoney(total); }
 
 void MainMenuUi::AudioButtonClicked() {
+    if (!Player::Instance) return;
     Player& p = *Player::Instance;
     p.audioEnabled = p.audioEnabled == 1 ? 0 : 1;
     p.Save();
@@ -58,7 +61,9 @@ void MainMenuUi::CloseUpgradeScreen() {
 }
 
 void MainMenuUi::CustomOpen() {
+    if (!Player::Instance) return;
     Player& p = *Player::Instance;
+    // Below MenuShownInLevel the menu only flashes while the scene loads: no banner then.
     if (p.Level >= GameSettings::Instance()->MenuShownInLevel && AdManager::Instance) AdManager::Instance->DisplayBanner();
     SetMoney(p.Money);
     if (playButtonLevelTF) playButtonLevelTF->text = "LEVEL " + std::to_string(p.Level + 1);

@@ -23,6 +23,8 @@ void VantorScreen::Show(bool useAnim) {
         cg->interactable = true;
         return;
     }
+    // The fade starts at 0 whatever the alpha was; input waits for its end.
+    Change_alpha(0.0f);
     tweens.Value(0.0f, 1.0f, 0.0f, [this](float v) { Change_alpha(v); })
         .OnComplete([this] { Show_complete(); })
         .Owner(this);

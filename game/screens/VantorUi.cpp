@@ -9,6 +9,7 @@
 #include "game/flow/Scenes.h"
 #include "game/screens/KeysPanelController.h"
 #include "game/screens/RestartController.h"
+#include "game/screens/UiButton.h"
 #include "game/screens/WinScreen.h"
 
 namespace Vantor {
@@ -21,6 +22,7 @@ void SetParentActive(engine::Label* label, bool on) {
 
 void VantorUi::Awake() {
     VantorScreen::Awake();
+    UiButton::AddToButtons(node());
     if (restartController) restartController->node().SetActive(false);
     if (winScreen) winScreen->node().SetActive(false);
 }

@@ -1,0 +1,181 @@
+#include "game/screens/MainMenuUi.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/flow/AudioManager.h"
+#include "game/flow/Platform.h"
+#include "game/flow/Player.h"
+#include "game/flow/VantorEvents.h"
+#include "game/flow/settings/GameSettings.h"
+#include "game/screens/UiButton.h"
+#include "game/services/AdManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Node;
+using namespace Vantor;
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// The menu over a real profile: hub, ad facade, sound switch and Player on a temporary store.
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("vantor_menu_" + std::to_string(::getpid())) / info->name();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = dir / engine::PrefStore::kFileName;
+        store = std::make_unique<engine::PrefStore>(file);
+        Platform::prefs = store.get();
+        engine::AssetDatabase::SetCurrent(&assets);
+        engine::Log::Clear();
+        world = std::make_unique<engine::World>();
+        hub = world->ActiveScene().CreateRoot("VantorEvents")->AddComponent<VantorEvents>();
+        ads = world->ActiveScene().CreateRoot("AdManager")->AddComponent<AdManager>();
+    }
+    void TearDown() override {
+        world.reset();
+        Platform::prefs = nullptr;
+        engine::AssetDatabase::SetCurrent(nullptr);
+        store.reset();
+        std::error_code ec;
+        fs::remove_all(dir.parent_path(), ec);
+    }
+
+    // Stored values first: the profile loads them when it wakes.
+    void MakeProfile(int level, int money, int audio) {
+        store->SetInt("Level", level);
+        store->SetInt("Money", money);
+        store->SetInt("Audio", audio);
+        player = world->ActiveScene().CreateRoot("Player")->AddComponent<Player>();
+        world->ActiveScene().CreateRoot("AudioManager")->AddComponent<AudioManager>();
+    }
+
+    MainMenuUi* MakeMenu() {
+        Node* root = world->ActiveScene().CreateRoot("MainMenu");
+        root->AddComponent<engine::CanvasGroup>();
+        auto menu = std::make_unique<MainMenuUi>();
+        menu->gemsTF = root->CreateChild("Gems")->AddComponent<engine::Label>();
+        menu->startButton = root->CreateChild("StartButton")->AddComponent<engine::Button>();
+        menu->playButtonLevelTF = menu->startButton->node().CreateChild("Caption")->AddComponent<engine::Label>();
+        audioButton = root->CreateChild("AudioButton")->AddComponent<engine::Button>();
+        menu->audioImage = audioButton->node().CreateChild("Face")->AddComponent<engine::Image>();
+        menu->upgradeScreen = root->CreateChild("UpgradeScreen");
+        return static_cast<MainMenuUi*>(root->AddComponent(std::move(menu)));
+    }
+
+    fs::path dir, file;
+    std::unique_ptr<engine::PrefStore> store;
+    engine::AssetDatabase assets{VANTOR_SOURCE_DIR "/assets"};
+    std::unique_ptr<engine::World> world;
+    VantorEvents* hub = nullptr;
+    AdManager* ads = nullptr;
+    Player* player = nullptr;
+    engine::Button* audioButton = nullptr;
+};
+
+TEST_F(MenuTest, OpeningShowsGemsAndTheNextLevelAndClosesTheUpgradeScreen) {
+    MakeProfile(4, 250, 1);
+    MainMenuUi* menu = MakeMenu();
+    menu->OpenUpgradeScreen();
+    ASSERT_TRUE(menu->upgradeScreen->ActiveSelf());
+
+    menu->Show(false);
+    EXPECT_EQ(menu->gemsTF->text, "250");
+    EXPECT_EQ(menu->playButtonLevelTF->text, "LEVEL 5");
+    EXPECT_FALSE(menu->upgradeScreen->ActiveSelf());
+}
+
+TEST_F(MenuTest, BannerOnlyFromTheMenuLevelOnAndOnEveryOpening) {
+    int from = GameSettings::Instance()->MenuShownInLevel;
+    MakeProfile(0, 0, 1);
+    MainMenuUi* menu = MakeMenu();
+    struct Case {
+        int level;
+        bool banner;
+    } cases[] = {{from - 1, false}, {from, true}, {from + 3, true}};
+    for (const Case& c : cases) {
+        player->Level = c.level;
+        ads->HideBanner();
+        menu->Show(false);
+        EXPECT_EQ(ads->BannerShown(), c.banner) << c.level;
+        ads->HideBanner();
+        menu->Show(false);  // already visible: asked again
+        EXPECT_EQ(ads->BannerShown(), c.banner) << c.level;
+        menu->Hide(true);
+        EXPECT_FALSE(ads->BannerShown());
+    }
+}
+
+TEST_F(MenuTest, GemsFollowEveryMoneyChangeUntilTheMenuGoes) {
+    MakeProfile(1, 200, 1);
+    MainMenuUi* menu = MakeMenu();
+    menu->Hide(false);
+    hub->Fire_MoneyChanged(-50, 150, "SkinShop");
+    EXPECT_EQ(menu->gemsTF->text, "150");
+    hub->Fire_MoneyChanged(30, 180, "LevelReward");
+    EXPECT_EQ(menu->gemsTF->text, "180");
+
+    size_t listeners = hub->MoneyChanged.Count();
+    world->DestroyImmediate(&menu->node());
+    EXPECT_EQ(hub->MoneyChanged.Count(), listeners - 1);
+}
+
+TEST_F(MenuTest, SoundToggleFlipsSavesAndSwitchesTheSound) {
+    struct Case {
+        int stored;
+        const char* faceBefore;
+        int after;
+        const char* log;
+        const char* faceAfter;
+    } cases[] = {{1, "Sprites/sound_on", 0, "Audio set False", "Sprites/sound_off"},
+                 {0, "Sprites/sound_off", 1, "Audio set True", "Sprites/sound_on"},
+                 {7, "Sprites/sound_off", 1, "Audio set True", "Sprites/sound_on"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TearDown();
+        SetUp();
+        MakeProfile(1, 0, c.stored);
+        MainMenuUi* menu = MakeMenu();
+        world->Step(kDt);  // the sound switch applies the stored flag when it starts
+        EXPECT_EQ(menu->audioImage->sprite, c.faceBefore);
+        engine::Log::Clear();
+
+        ASSERT_TRUE(audioButton->node().GetComponent<UiButton>());
+        menu->AudioButtonClicked();
+        EXPECT_EQ(player->audioEnabled, c.after);
+        EXPECT_EQ(engine::PrefStore(file).GetInt("Audio", -1), c.after);  // flushed to disk
+        EXPECT_TRUE(engine::Log::Contains(c.log));
+        EXPECT_EQ(AudioManager::Instance->IsOn(), c.after == 1);
+        EXPECT_EQ(menu->audioImage->sprite, c.faceAfter);
+    }
+}
+
+TEST_F(MenuTest, MenuButtonsBumpWhenPressed) {
+    MakeProfile(1, 0, 1);
+    MainMenuUi* menu = MakeMenu();
+    for (engine::Button* b : {menu->startButton, audioButton}) {
+        auto* ui = b->node().GetComponent<UiButton>();
+        ASSERT_NE(ui, nullptr) << b->node().name;
+        EXPECT_NE(ui->bump, nullptr);
+    }
+}
+
+}  // namespace
