@@ -1,9 +1,18 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/DataReader.h"
+#include "engine/render/LineRenderer.h"
 #include "game/characters/AgentMoving.h"
+#include "game/characters/AnimationSpeed.h"
+#include "game/characters/ArrowTip.h"
+#include "game/characters/CornerDetector.h"
 #include "game/characters/KeyController.h"
+#include "game/characters/ManualMoving.h"
+#include "game/characters/VantorArrow.h"
 #include "game/characters/VantorController.h"
+#include "game/characters/VantorHitComponent.h"
+#include "game/characters/VantorHpComponent.h"
 #include "game/characters/VantorInput.h"
+#include "game/characters/VantorNoise.h"
 #include "game/flow/ComponentTypes.h"
 
 namespace Vantor {
@@ -11,24 +20,119 @@ namespace Vantor {
 using engine::ComponentRegistry;
 using engine::DataReader;
 
+namespace {
+
+template <class T>
+void RegisterPlain(const std::string& type) {
+    ComponentRegistry::Register(type, [](const DataReader& r) {
+        r.CheckKnownKeys({"type"});
+        return std::make_unique<T>();
+    });
+}
+
+VantorSettings ReadVantorSettings(const DataReader& s) {
+    s.CheckKnownKeys({"DefaultSpeed", "TotalHP", "KillRadius", "ShootSfx"});
+    VantorSettings v;
+    v.DefaultSpeed = s.Float("DefaultSpeed");
+    v.TotalHP = s.Float("TotalHP");
+    v.KillRadius = s.Float("KillRadius");
+    v.ShootSfx = s.String("ShootSfx", "");
+    if (v.DefaultSpeed <= 0) s.Fail("DefaultSpeed", "must be above 0");
+    if (v.TotalHP <= 0) s.Fail("TotalHP", "must be above 0");
+    if (v.KillRadius < 0) s.Fail("KillRadius", "must be 0 or more");
+    return v;
+}
+
+std::unique_ptr<engine::Component> MakeVantorController(const DataReader& r) {
+    r.CheckKnownKeys({"type", "settings", "characterAnimation", "noiseAnimation"});
+    auto v = std::make_unique<VantorController>();
+    v->settings = ReadVantorSettings(r.Object("settings"));
+    v->characterAnimationName = r.String("characterAnimation", v->characterAnimationName);
+    v->noiseAnimationName = r.String("noiseAnimation", v->noiseAnimationName);
+    return v;
+}
+
+std::unique_ptr<engine::Component> MakeManualMoving(const DataReader& r) {
+    r.CheckKnownKeys({"type", "rotateSpeed", "moveSpeed"});
+    auto m = std::make_unique<ManualMoving>();
+    m->rotateSpeed = r.Float("rotateSpeed", m->rotateSpeed);
+    m->moveSpeed = r.Float("moveSpeed", m->moveSpeed);
+    return m;
+}
+
+std::unique_ptr<engine::Component> MakeAgentMoving(const DataReader& r) {
+    auto m = std::make_unique<AgentMoving>();
+    m->rotateSpeed = r.Float("rotateSpeed", m->rotateSpeed);
+    return m;
+}
+
+std::unique_ptr<engine::Component> MakeVantorArrow(const DataReader& r) {
+    r.CheckKnownKeys({"type", "height", "line", "tip"});
+    auto a = std::make_unique<VantorArrow>();
+    a->height = r.Float("height", a->height);
+    a->lineName = r.String("line", a->lineName);
+    a->tipName = r.String("tip", a->tipName);
+    return a;
+}
+
+std::unique_ptr<engine::Component> MakeHp(const DataReader& r) {
+    r.CheckKnownKeys({"type", "maxHpCircleFill", "hpCircle", "hpCircleBg"});
+    auto h = std::make_unique<VantorHpComponent>();
+    h->maxHpCircleFill = r.Float("maxHpCircleFill", h->maxHpCircleFill);
+    h->hpCircleName = r.String("hpCircle", h->hpCircleName);
+    h->hpCircleBgName = r.String("hpCircleBg", h->hpCircleBgName);
+    if (h->maxHpCircleFill < 0 || h->maxHpCircleFill > 1) r.Fail("maxHpCircleFill", "must lie in 0..1");
+    return h;
+}
+
+std::unique_ptr<engine::Component> MakeNoise(const DataReader& r) {
+    r.CheckKnownKeys({"type", "characterTouchRadius", "touchActivationTime"});
+    auto n = std::make_unique<VantorNoise>();
+    n->characterTouchRadius = r.Float("characterTouchRadius", n->characterTouchRadius);
+    n->touchActivationTime = r.Float("touchActivationTime", n->touchActivationTime);
+    return n;
+}
+
+std::unique_ptr<engine::Component> MakeCornerDetector(const DataReader& r) {
+    r.CheckKnownKeys({"type", "maxDistance", "rotateSpeed"});
+    auto c = std::make_unique<CornerDetector>();
+    c->maxDistance = r.Float("maxDistance", c->maxDistance);
+    c->rotateSpeed = r.Float("rotateSpeed", c->rotateSpeed);
+    if (c->maxDistance <= 0) r.Fail("maxDistance", "must be above 0");
+    return c;
+}
+
+std::unique_ptr<engine::Component> MakeAnimationSpeed(const DataReader& r) {
+    auto a = std::make_unique<AnimationSpeed>();
+    a->speedFactor = r.Float("speedFactor", a->speedFactor);
+    return a;
+}
+
+std::unique_ptr<engine::Component> MakeLineRenderer(const DataReader& r) {
+    r.CheckKnownKeys({"type", "width", "color"});
+    auto l = std::make_unique<engine::LineRenderer>();
+    l->width = r.Float("width", l->width);
+    l->color = r.Colour("color", l->color);
+    return l;
+}
+
+}  // namespace
+
 void RegisterCharacterComponents() {
-    ComponentRegistry::Register("VantorController", [](const DataReader& r) {
-        auto v = std::make_unique<VantorController>();
-        DataReader s = r.Object("settings");
-        v->settings.DefaultSpeed = s.Float("DefaultSpeed");
-        v->settings.TotalHP = s.Float("TotalHP");
-        v->settings.KillRadius = s.Float("KillRadius");
-        v->settings.ShootSfx = s.String("ShootSfx", "");
-        if (v->settings.TotalHP <= 0) s.Fail("TotalHP", "must be above 0");
-        return v;
-    });
-    ComponentRegistry::Register("VantorInput", [](const DataReader&) { return std::make_unique<VantorInput>(); });
-    ComponentRegistry::Register("KeyController", [](const DataReader&) { return std::make_unique<KeyController>(); });
-    ComponentRegistry::Register("AgentMoving", [](const DataReader& r) {
-        auto m = std::make_unique<AgentMoving>();
-        m->rotateSpeed = r.Float("rotateSpeed", m->rotateSpeed);
-        return m;
-    });
+    ComponentRegistry::Register("VantorController", MakeVantorController);
+    ComponentRegistry::Register("ManualMoving", MakeManualMoving);
+    ComponentRegistry::Register("AgentMoving", MakeAgentMoving);
+    ComponentRegistry::Register("VantorArrow", MakeVantorArrow);
+    ComponentRegistry::Register("VantorHpComponent", MakeHp);
+    ComponentRegistry::Register("VantorNoise", MakeNoise);
+    ComponentRegistry::Register("CornerDetector", MakeCornerDetector);
+    ComponentRegistry::Register("AnimationSpeed", MakeAnimationSpeed);
+    RegisterPlain<ArrowTip>("ArrowTip");
+    RegisterPlain<VantorHitComponent>("VantorHitComponent");
+    RegisterPlain<VantorInput>("VantorInput");
+    RegisterPlain<KeyController>("KeyController");
+    // The path line is drawn by an engine component; the engine's own registration wins if it has one.
+    if (!ComponentRegistry::Has("LineRenderer")) ComponentRegistry::Register("LineRenderer", MakeLineRenderer);
 }
 
 }  // namespace Vantor

@@ -3,10 +3,10 @@
 
 namespace Vantor {
 
-// Receives bullet hits on a character.
+// Receives bullet hits on a character; the base ignores them.
 class HitComponent : public engine::Component {
 public:
-    virtual void Hit(float damage) = 0;
+    virtual void Hit(float damage) { (void)damage; }
 };
 
 }  // namespace Vantor

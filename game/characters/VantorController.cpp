@@ -1,16 +1,227 @@
 #include "game/characters/VantorController.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioService.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/characters/CornerDetector.h"
+#include "game/characters/MovingComponent.h"
+#include "game/characters/VantorHpComponent.h"
+#include "game/characters/VantorInput.h"
+#include "game/effects/EffectManager.h"
+#include "game/enemies/EnemyController.h"
+#include "game/enemies/HostageContainer.h"
+#include "game/enemies/HostageController.h"
+#include "game/flow/Platform.h"
+#include "game/flow/Player.h"
+#include "game/flow/Utils.h"
+#include "game/flow/VantorEvents.h"
+#include "game/flow/VantorGame.h"
+#include "game/flow/settings/GameSettings.h"
+
 namespace Vantor {
+
+using engine::Vec3;
+
+namespace {
+
+constexpr float kRetrackSqrDistance = 0.04f;  // a pursued guard that moved farther gets a new path
+
+engine::Animator* AnimatorAt(const engine::Node& root, const std::string& name) {
+    if (name.empty()) return root.GetComponent<engine::Animator>();
+    engine::Node* n = root.FindDeep(name);
+    return n ? n->GetComponent<engine::Animator>() : nullptr;
+}
+
+float LevelDifficulty() {
+    const GameSettings* settings = GameSettings::Instance();
+    if (!settings || !Player::Instance) return 1.0f;
+    int level = Player::Instance->Level;
+    if (level < 0 || level >= settings->Levels.GetLevelsCount()) return 1.0f;
+    return settings->Levels.GetLevelDifficultyCoeficient(level);
+}
+
+}  // namespace
 
 void VantorController::Awake() {
     CharacterController::Awake();
-    totalHp = settings.TotalHP;
-    hp = totalHp;
+    ResolveReferences();
+    if (movingComponent) movingComponent->MovingFinished.Subscribe(this, &VantorController::HandleReachedDestination);
+    if (VantorEvents* events = VantorEvents::Instance) {
+        events->AllEnemiesKilled.Subscribe(this, &VantorController::HandleAllEnemiesKilled);
+        hub = events;
+    }
+    ApplyCharacterData();
+}
+
+void VantorController::ResolveReferences() {
+    engine::Node& n = node();
+    if (!hp) hp = n.GetComponent<VantorHpComponent>();
+    if (!input) input = n.GetComponent<VantorInput>();
+    if (!corner) corner = n.GetComponent<CornerDetector>();
+    if (!hostageContainer) hostageContainer = n.GetComponent<HostageContainer>();
+    if (!hostageContainer) hostageContainer = n.AddComponent<HostageContainer>();
+    if (!characterAnimation) characterAnimation = AnimatorAt(n, characterAnimationName);
+    if (!noiseAnimation) noiseAnimation = AnimatorAt(n, noiseAnimationName);
+}
+
+void VantorController::OnDestroy() {
+    if (movingComponent) movingComponent->MovingFinished.Unsubscribe(this, &VantorController::HandleReachedDestination);
+    if (VantorEvents* events = hub.Get())
+        events->AllEnemiesKilled.Unsubscribe(this, &VantorController::HandleAllEnemiesKilled);
+}
+
+void VantorController::ApplyCharacterData() {
+    if (hp) hp->Init(settings.TotalHP * LevelDifficulty());
+    if (movingComponent) movingComponent->SetMoveSpeed(settings.DefaultSpeed);
+}
+
+float VantorController::GetHp() const { return hp ? hp->GetHP() : 0.0f; }
+
+float VantorController::GetTotalHp() const { return hp ? hp->GetTotalHP() : 0.0f; }
+
+void VantorController::Update() {
+    if (characterAnimation && movingComponent) characterAnimation->SetBool("moving", movingComponent->IsMoving());
+    EnemyController* enemy = trackedEnemy.Get();
+    if (!enemy || !movingComponent) return;
+    Vec3 at = enemy->node().Position();
+    if ((at - lastEnemyTrackedPosition).SqrLength() > kRetrackSqrDistance) {
+        lastEnemyTrackedPosition = at;
+        movingComponent->MoveTo(at);
+    }
+}
+
+void VantorController::TrackEnemy(EnemyController* enemy) {
+    // From the origin, so the next frame plans a path (unless the guard stands at the origin).
+    lastEnemyTrackedPosition = {};
+    if (EffectManager* effects = EffectManager::Instance; effects && enemy)
+        effects->PlaySaveHostageEffect(enemy->node().Position(), &enemy->node());
+    trackedEnemy = enemy;
+}
+
+void VantorController::MoveTo(Vec3 pos) {
+    trackedEnemy = nullptr;
+    if (movingComponent) movingComponent->MoveToNearest(Utils::AlignPositionToGrid(pos));
+}
+
+void VantorController::OnClicked() {
+    if (VantorEvents* events = VantorEvents::Instance) events->Fire_VantorMakeNoise(this);
+    if (noiseAnimation) noiseAnimation->SetTrigger("play");
+}
+
+void VantorController::OnTriggerEnter(engine::Collider& other) {
+    engine::Node& n = other.node();
+    if (n.tag == "Enemy") {
+        if (auto* enemy = n.GetComponentInParent<EnemyController>()) HandleEnemyContact(*enemy, other);
+    } else if (n.tag == "Hostage") {
+        if (auto* hostage = n.GetComponentInParent<HostageController>()) HandleHostageContact(*hostage);
+    } else if (n.tag == "Key") {
+        HandleKeyContact(n);
+    }
+}
+
+void VantorController::HandleEnemyContact(EnemyController& enemy, engine::Collider& other) {
+    // A guard already down can still be reported by this physics step; it dies once.
+    if (!enemy.IsAlive()) return;
+    bool shielded = enemy.settings && enemy.settings->HasFrontShield;
+    bool mayKill = !shielded || Utils::IsBehind(node(), enemy.node());
+    if (mayKill) {
+        if (movingComponent && movingComponent->IsMoving()) {
+            PlayKillSound();
+            if (EffectManager* effects = EffectManager::Instance) {
+                effects->PlayKilledEffect(other.node().Position());
+                effects->PlayKillRewardEffect(&node());
+            }
+            bool pursued = trackedEnemy.Get() == &enemy;
+            enemy.Die();
+            if (pursued) trackedEnemy = nullptr;
+        }
+    } else if (movingComponent) {
+        movingComponent->Stop();
+    }
+    if (shielded) trackedEnemy = nullptr;
+}
+
+void VantorController::HandleHostageContact(HostageController& hostage) {
+    if (!hostageContainer) return;
+    auto& list = hostageContainer->Hostages;
+    if (std::find(list.begin(), list.end(), &hostage) != list.end()) return;
+    if (EffectManager* effects = EffectManager::Instance)
+        effects->PlaySaveHostageEffect(hostage.node().Position(), &hostage.node());
+    hostage.Follow(this);
+    list.push_back(&hostage);
+    HostageSaved.Invoke(&hostage);
+}
+
+void VantorController::HandleKeyContact(engine::Node& key) {
+    world().Destroy(&key);
+    if (EffectManager* effects = EffectManager::Instance) effects->PlayKeyCollectEffect(&node());
+    KeyCollected.Invoke();
+}
+
+void VantorController::PlayKillSound() {
+    engine::AudioService* audio = Platform::audio;
+    if (audio && !settings.ShootSfx.empty()) audio->PlayOneShot(audio->LoadClip(settings.ShootSfx));
+}
+
+void VantorController::HandleReachedDestination() {
+    if (alive && !KillEnemiesInRadius() && corner) corner->Check();
+}
+
+bool VantorController::KillEnemiesInRadius() {
+    VantorGame* game = VantorGame::Instance;
+    if (!game || !movingComponent) return false;
+    float reach = settings.KillRadius * settings.KillRadius;
+    bool hit = false;
+    // Every guard in reach gets a walk order, so the last one in the list is the one walked to.
+    auto enemies = game->enemies;
+    for (EnemyController* enemy : enemies) {
+        if (!enemy->IsAlive() || SqrDistanceTo2D(enemy->node()) >= reach) continue;
+        movingComponent->MoveTo(enemy->node().Position());
+        hit = true;
+    }
+    return hit;
+}
+
+void VantorController::HandleAllEnemiesKilled() {
+    if (movingComponent) movingComponent->Stop();
+    if (hostageContainer)
+        for (HostageController* h : hostageContainer->Hostages) h->StopFollowing();
+}
+
+void VantorController::CustomDie() {
+    if (characterAnimation) characterAnimation->SetTrigger("die");
+    if (hp) hp->Hide();
+    trackedEnemy = nullptr;
+    if (input) input->SetEnabled(false);
+    SetCollidersEnabled(false);
+    if (hostageContainer)
+        for (HostageController* h : hostageContainer->Hostages) h->StopFollowing();
+    if (movingComponent) movingComponent->Stop();
 }
 
 void VantorController::Revive() {
-    hp = totalHp;
-    alive = true;
+    const GameSettings* settingsAsset = GameSettings::Instance();
+    float immortality = settingsAsset ? settingsAsset->AfterReviveImmortalityDuration : 0.0f;
+    Invoke("SetAliveFlag", immortality, [this] { SetAliveFlag(); });
+    ApplyCharacterData();
+    if (characterAnimation) characterAnimation->SetTrigger("revive");
+    if (hp) hp->Show();
+    if (input) input->SetEnabled(true);
+    SetCollidersEnabled(true);
+    if (hostageContainer)
+        for (HostageController* h : hostageContainer->Hostages) h->Follow(this);
+}
+
+void VantorController::SetCollidersEnabled(bool on) {
+    std::vector<engine::Collider*> colliders;
+    for (auto& c : node().Components())
+        if (auto* collider = dynamic_cast<engine::Collider*>(c.get())) colliders.push_back(collider);
+    for (engine::Collider* c : colliders) c->SetEnabled(on);
 }
 
 }  // namespace Vantor

@@ -1,32 +1,80 @@
 #pragma once
-#include <vector>
+#include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "game/characters/CharacterController.h"
 #include "game/flow/settings/VantorSettings.h"
 
+namespace engine {
+class Animator;
+class Collider;
+}
+
 namespace Vantor {
 
-class HostageController;
+class CornerDetector;
+class EnemyController;
 class HostageContainer;
+class HostageController;
+class VantorHpComponent;
+class VantorInput;
+class VantorEvents;
 
-// The player's character. (Its combat, steering and pick-ups arrive with the Vantor's own
-// work; this holds what the level run needs.)
+// The player's character: walks where it is sent or pursues a guard, kills guards by running
+// into them, attacks a guard within reach when it stops, collects hostages and the key, takes
+// bullet damage through its hit points, dies and can be revived.
 class VantorController : public CharacterController {
 public:
-    VantorSettings settings;
     engine::Event<HostageController*> HostageSaved;
     engine::Event<> KeyCollected;
-    HostageContainer* hostageContainer = nullptr;
+    VantorSettings settings;
 
-    float GetHp() const { return hp; }
-    float GetTotalHp() const { return totalHp; }
+    // Found on this node (or below, for the animations) when not set.
+    VantorHpComponent* hp = nullptr;
+    VantorInput* input = nullptr;
+    HostageContainer* hostageContainer = nullptr;
+    CornerDetector* corner = nullptr;
+    engine::Animator* characterAnimation = nullptr;
+    engine::Animator* noiseAnimation = nullptr;
+    std::string characterAnimationName = "Skin";
+    std::string noiseAnimationName = "NoiseRing";
+
     void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    void TrackEnemy(EnemyController* enemy);
+    void MoveTo(engine::Vec3 pos);
+    void OnClicked();
+    bool KillEnemiesInRadius();
     void Revive();
+    void SetAliveFlag() { alive = true; }
+
+    void HandleReachedDestination();
+    void HandleAllEnemiesKilled();
+
+    EnemyController* TrackedEnemy() const { return trackedEnemy.Get(); }
+    float GetHp() const;
+    float GetTotalHp() const;
+
+protected:
+    void CustomDie() override;
 
 private:
-    float hp = 100.0f;
-    float totalHp = 100.0f;
+    void ResolveReferences();
+    // Full hit points for the level and the walking speed (what the worn skin applies).
+    void ApplyCharacterData();
+    void SetCollidersEnabled(bool on);
+    void HandleEnemyContact(EnemyController& enemy, engine::Collider& other);
+    void HandleHostageContact(HostageController& hostage);
+    void HandleKeyContact(engine::Node& key);
+    void PlayKillSound();
+
+    engine::Ref<EnemyController> trackedEnemy;
+    engine::Vec3 lastEnemyTrackedPosition{};
+    engine::Ref<VantorEvents> hub;  // the hub it listens to, for leaving it again
 };
 
 }  // namespace Vantor

@@ -1,9 +1,29 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "game/characters/GroundPlane.h"
 
 namespace Vantor {
 
-// Turns touches into the Vantor's walks and pursuits.
-class VantorInput : public engine::Component {};
+class VantorController;
+
+// Turns a tap or a drag into a walk to the touched ground point, or into the pursuit of the
+// first guard within reach of it. The level switches it off when the Vantor dies or wins.
+class VantorInput : public engine::Component {
+public:
+    bool IsDragging = false;
+    VantorController* characterController = nullptr;  // the one on this node when not set
+
+    void Awake() override;
+    void Update() override;
+    void MoveTo(engine::Vec3 p);
+
+    engine::Vec3 LastCoord() const { return lastCoord; }
+
+private:
+    GroundPlane groundPlane;
+    engine::Vec3 lastCoord{};
+    engine::Vec2 lastMousePos{};
+};
 
 }  // namespace Vantor

@@ -1,0 +1,61 @@
+#include "game/characters/VantorInput.h"
+
+#include "engine/core/Node.h"
+#include "engine/input/Input.h"
+#include "game/characters/VantorController.h"
+#include "game/enemies/EnemyController.h"
+#include "game/flow/Utils.h"
+#include "game/flow/VantorGame.h"
+
+namespace Vantor {
+
+using engine::Vec3;
+
+namespace {
+constexpr float kTapMinSqrDistance = 1.0f;       // a tap this close to the Vantor orders nothing
+constexpr float kDragMinSqrDistance = 0.25f;     // ground units, from the last order
+constexpr float kDragMinSqrPixels = 25.0f;       // screen pixels, from the last order
+}  // namespace
+
+void VantorInput::Awake() {
+    if (!characterController) characterController = node().GetComponent<VantorController>();
+}
+
+void VantorInput::Update() {
+    const engine::Pointer& pointer = engine::Input::Get().Primary();
+    if (pointer.down) {
+        Vec3 p = groundPlane.GetPlaneCoord(pointer.position);
+        if ((p - node().Position()).SqrLength() > kTapMinSqrDistance) {
+            MoveTo(p);
+            lastCoord = p;
+            lastMousePos = pointer.position;
+        }
+    }
+    if (pointer.held) {
+        Vec3 p = groundPlane.GetPlaneCoord(pointer.position);
+        if ((p - lastCoord).SqrLength() > kDragMinSqrDistance &&
+            (pointer.position - lastMousePos).SqrLength() > kDragMinSqrPixels) {
+            IsDragging = true;
+            MoveTo(p);
+            lastCoord = p;
+            lastMousePos = pointer.position;
+        }
+    }
+    if (pointer.released) IsDragging = false;
+}
+
+void VantorInput::MoveTo(Vec3 p) {
+    if (!characterController) return;
+    float reach = characterController->settings.KillRadius;
+    if (VantorGame* game = VantorGame::Instance) {
+        for (EnemyController* enemy : game->enemies) {
+            if (Utils::GetSqrDistance2D(enemy->node().Position(), p) < reach * reach) {
+                characterController->TrackEnemy(enemy);
+                return;
+            }
+        }
+    }
+    characterController->MoveTo(p);
+}
+
+}  // namespace Vantor
