@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <unistd.h>
@@ -12,7 +13,8 @@ double ParseNumber(const std::string& option, const std::string& value) {
     try {
         size_t used = 0;
         double v = std::stod(value, &used);
-        if (used != value.size()) throw std::invalid_argument("");
+        // "nan" and "inf" parse too; a limit of either would run forever.
+        if (used != value.size() || !std::isfinite(v)) throw std::invalid_argument("");
         return v;
     } catch (const std::exception&) {
         throw std::invalid_argument(option + " expects a number, got '" + value + "'");
@@ -21,7 +23,8 @@ double ParseNumber(const std::string& option, const std::string& value) {
 
 long ParseWhole(const std::string& option, const std::string& value) {
     double v = ParseNumber(option, value);
-    if (v < 0 || v != static_cast<double>(static_cast<long>(v)))
+    // Range first: casting a double beyond long is undefined.
+    if (v < 0 || v >= 9.2e18 || v != std::floor(v))
         throw std::invalid_argument(option + " expects a whole number of at least 0, got '" + value + "'");
     return static_cast<long>(v);
 }
@@ -91,7 +94,7 @@ Options ParseOptions(int argc, char** argv) {
         } else if (a == "--dt") {
             double dt = ParseNumber(a, value(i, a));
             if (!(dt > 0.0 && dt <= 1.0)) throw std::invalid_argument("--dt expects seconds above 0 and at most 1");
-            o.dt = static_cast<float>(dt);
+            o.dt = dt;
         } else if (a == "--seconds") {
             double s = ParseNumber(a, value(i, a));
             if (s < 0) throw std::invalid_argument("--seconds expects a time of at least 0");

@@ -14,7 +14,9 @@ struct Screenshot {
 
 struct Options {
     bool headless = false;
-    float dt = 1.0f / 60.0f;
+    // Kept in double: the runner clock adds it up without drift, so --seconds 7 --dt 0.02 is 350
+    // frames; the frames themselves get it as a float.
+    double dt = 1.0 / 60.0;
     std::optional<double> seconds;
     std::optional<long> frames;
     std::filesystem::path dataDir;

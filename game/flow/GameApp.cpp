@@ -59,8 +59,10 @@ void GameApp::ValidateAssets() {
         engine::NodeBuilder::FromTemplate(*t);
     for (int i = 0; i < settings->Levels.GetLevelsCount(); ++i) {
         std::string path = "Levels/" + std::to_string(i);
-        auto roots = assets->Read(path, "");
-        for (const auto& root : roots.Array("roots")) engine::NodeBuilder::Build(root);
+        auto level = assets->Read(path, "");
+        // The same check the scene load makes, so a level that would not load stops start-up.
+        if (level.String("type") != "Scene") level.Fail("type", "must be \"Scene\"");
+        for (const auto& root : level.Array("roots")) engine::NodeBuilder::Build(root);
         const LevelDefinition& def = settings->Levels.GetLevelDefinition(i);
         if (!def.EnemySettings->BulletTemplate.empty()) engine::NodeBuilder::FromTemplate(def.EnemySettings->BulletTemplate);
     }

@@ -19,9 +19,17 @@ void Level::Awake() {
 
     std::vector<Collider*> colliders;
     node().GetComponentsInChildren(colliders, true);
+    for (Collider* c : colliders) c->SetTrigger(false);
+    std::string error;
+    if (!engine::Navigation::Get().Build(NavInput(node()), &error))
+        engine::Log::Error("Level '" + node().name + "' navigation mesh could not be built: " + error);
+}
+
+engine::NavBuildInput Level::NavInput(const engine::Node& root) {
+    std::vector<Collider*> colliders;
+    root.GetComponentsInChildren(colliders, true);
     engine::NavBuildInput input;
     for (Collider* c : colliders) {
-        c->SetTrigger(false);
         if (c->shape != Collider::Shape::Box) continue;
         engine::NavBox box{c->WorldCenter(), c->WorldSize() * 0.5f, c->node().Yaw()};
         if (c->node().layer == engine::Layers::Wall)
@@ -29,9 +37,7 @@ void Level::Awake() {
         else if (c->node().tag == "Floor")
             input.Floors.push_back(box);
     }
-    std::string error;
-    if (!engine::Navigation::Get().Build(input, &error))
-        engine::Log::Error("Level '" + node().name + "' navigation mesh could not be built: " + error);
+    return input;
 }
 
 void Level::OnDestroy() { engine::Navigation::Get().Clear(); }

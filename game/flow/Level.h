@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/nav/NavBuildInput.h"
 
 namespace Vantor {
 
@@ -9,6 +10,10 @@ class Level : public engine::Component {
 public:
     void Awake() override;
     void OnDestroy() override;
+
+    // The boxes the mesh is built from: box colliders below root tagged "Floor" are walked on,
+    // those on the Wall layer cut it; inactive ones count too. Tools build the same mesh with it.
+    static engine::NavBuildInput NavInput(const engine::Node& root);
 };
 
 }  // namespace Vantor

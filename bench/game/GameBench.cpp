@@ -1,0 +1,122 @@
+// The game's own costs on the shipped data: each level's navigation mesh build, the path and
+// point queries the characters make, and a profile save.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/NodeBuilder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/Navigation.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/flow/ComponentTypes.h"
+#include "game/flow/Level.h"
+#include "game/flow/Player.h"
+#include "game/flow/Utils.h"
+#include "game/flow/settings/GameSettings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vec3;
+
+constexpr int kShippedLevels = 5;
+
+// The shipped assets and a world, made once for the whole run.
+struct Game {
+    engine::AssetDatabase assets{fs::path(VANTOR_SOURCE_DIR) / "assets"};
+    std::unique_ptr<engine::World> world;
+    Game() {
+        engine::AssetDatabase::SetCurrent(&assets);
+        Vantor::RegisterAllComponents();
+        world = std::make_unique<engine::World>();
+    }
+    // Loads level `index` in place of the last one; its Level component builds the mesh.
+    const Vantor::Level& Load(int index) {
+        const std::string name = "Levels/" + std::to_string(index);
+        world->RegisterScene(name, [name](engine::Scene& s) { engine::NodeBuilder::BuildScene(name, s); });
+        world->LoadScene(name);
+        world->CompleteSceneLoads();
+        return *world->FindComponent<Vantor::Level>();
+    }
+};
+
+Game& TheGame() {
+    static Game game;
+    return game;
+}
+
+void BM_LevelMeshBuild(benchmark::State& state) {
+    const int index = static_cast<int>(state.range(0));
+    engine::NavBuildInput input = Vantor::Level::NavInput(TheGame().Load(index).node());
+    for (auto _ : state) {
+        engine::NavMesh mesh;
+        if (!mesh.Build(input)) state.SkipWithError("mesh build failed");
+        benchmark::DoNotOptimize(mesh.PolygonCount());
+    }
+    state.SetLabel("level " + std::to_string(index) + ", " + std::to_string(input.Walls.size()) + " walls");
+}
+BENCHMARK(BM_LevelMeshBuild)->DenseRange(0, kShippedLevels - 1)->Unit(benchmark::kMillisecond);
+
+// Level 4, the one with the most walls: from the Vantor's start to the far corner.
+void BM_FindPath(benchmark::State& state) {
+    TheGame().Load(4);
+    auto& nav = engine::Navigation::Get();
+    std::vector<Vec3> corners;
+    for (auto _ : state) {
+        if (!nav.FindPath({0, 0, -15}, {9, 0, 17}, corners)) state.SkipWithError("no path");
+        benchmark::DoNotOptimize(corners.data());
+    }
+    state.SetLabel(std::to_string(corners.size()) + " corners");
+}
+BENCHMARK(BM_FindPath)->Unit(benchmark::kMicrosecond);
+
+void BM_NearestPointOnNavMesh(benchmark::State& state) {
+    TheGame().Load(4);
+    Vec3 out;
+    for (auto _ : state) benchmark::DoNotOptimize(Vantor::Utils::NearestPointOnNavMesh({-8, 0.3f, 13}, 1.0f, out));
+}
+BENCHMARK(BM_NearestPointOnNavMesh)->Unit(benchmark::kMicrosecond);
+
+// The key's placement: a random point within 50 of the origin.
+void BM_RandomPointOnNavMesh(benchmark::State& state) {
+    TheGame().Load(4);
+    engine::Random::Seed(1);
+    Vec3 out;
+    for (auto _ : state) benchmark::DoNotOptimize(Vantor::Utils::RandomPointOnNavMesh({0, 0, 0}, 50.0f, out));
+}
+BENCHMARK(BM_RandomPointOnNavMesh)->Unit(benchmark::kMicrosecond);
+
+// A whole-profile save with three quests and premium progress, flushed to a real file.
+void BM_PlayerSave(benchmark::State& state) {
+    TheGame();
+    fs::path dir = fs::temp_directory_path() / ("vantor_bench_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    {
+        engine::PrefStore store(dir / "prefs.json");
+        auto node = std::make_unique<engine::Node>("Player");
+        auto* player = node->AddComponent<Vantor::Player>();
+        player->gameSettings = Vantor::GameSettings::Instance();
+        player->store = &store;
+        TheGame().world->PersistentScene().AddRoot(std::move(node));
+        player->Money = 1234;
+        player->Quests = {Vantor::Quests::QuestState{"kill_10", 4}, Vantor::Quests::QuestState{"levels_3", 1},
+                          std::nullopt};
+        player->PremiumSkinStates = {{"prem_ninja", 2}};
+        for (auto _ : state) player->Save();
+        TheGame().world->DestroyImmediate(&player->node());
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_PlayerSave)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

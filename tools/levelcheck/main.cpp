@@ -1,0 +1,29 @@
+// levelcheck [--assets DIR]: checks every level of the list in DIR (default: the project's
+// assets/). Exit status 0 when nothing was found, 1 with findings, 2 when the settings cannot
+// be read or the command line is wrong.
+#include <iostream>
+#include <string>
+
+#include "engine/assets/AssetError.h"
+#include "tools/levelcheck/LevelCheck.h"
+
+int main(int argc, char** argv) {
+    std::filesystem::path assets = std::filesystem::path(VANTOR_SOURCE_DIR) / "assets";
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--assets" && i + 1 < argc) {
+            assets = argv[++i];
+        } else {
+            std::cerr << "usage: levelcheck [--assets DIR]\n";
+            return 2;
+        }
+    }
+    try {
+        int findings = levelcheck::CheckLevels(assets, std::cout);
+        if (findings > 0) std::cout << "levelcheck: " << findings << (findings == 1 ? " finding\n" : " findings\n");
+        return findings > 0 ? 1 : 0;
+    } catch (const engine::AssetError& e) {
+        std::cerr << "levelcheck: bad asset: " << e.what() << "\n";
+        return 2;
+    }
+}
