@@ -108,7 +108,8 @@ void World::CompleteSceneLoads() {
             else
                 ok = sceneLoader(req.name, scene);
             if (!ok) {
-                Log::Error("Scene '" + req.name + "' couldn't be loaded because it is not registered");
+                // The loader has said why when the scene exists but is broken.
+                Log::Error("Scene '" + req.name + "' couldn't be loaded");
                 while (!scene.roots.empty()) DestroyNow(scene.roots.back().get());
                 std::erase_if(scenes, [&](auto& s) { return s.get() == &scene; });
             }
