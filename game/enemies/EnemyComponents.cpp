@@ -1,9 +1,23 @@
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/DataReader.h"
+#include "engine/assets/NodeBuilder.h"
+#include "engine/core/Layers.h"
 #include "game/enemies/Bullet.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemySpawnPoint.h"
+#include "game/enemies/HostageContainer.h"
 #include "game/enemies/HostageController.h"
+#include "game/enemies/HostageHitComponent.h"
+#include "game/enemies/MuzzleFlash.h"
+#include "game/enemies/Vision.h"
+#include "game/enemies/VisionDetector2D.h"
+#include "game/enemies/WallContainer.h"
+#include "game/enemies/Weapon.h"
 #include "game/flow/ComponentTypes.h"
 #include "game/flow/settings/GameSettings.h"
 
@@ -12,16 +26,145 @@ namespace Vantor {
 using engine::ComponentRegistry;
 using engine::DataReader;
 
-void RegisterEnemyComponents() {
-    ComponentRegistry::Register("EnemySpawnPoint", [](const DataReader& r) {
-        auto s = std::make_unique<EnemySpawnPoint>();
-        if (r.Has("EnemySettings")) s->enemySettings = LoadEnemySettings(r.String("EnemySettings"));
-        s->enemyAI = r.String("EnemyAI", "");
-        return s;
+namespace {
+
+template <class T>
+void RegisterPlain(const std::string& type) {
+    ComponentRegistry::Register(type, [](const DataReader& r) {
+        r.CheckKnownKeys({"type"});
+        return std::make_unique<T>();
     });
-    ComponentRegistry::Register("EnemyController", [](const DataReader&) { return std::make_unique<EnemyController>(); });
-    ComponentRegistry::Register("HostageController", [](const DataReader&) { return std::make_unique<HostageController>(); });
-    ComponentRegistry::Register("Bullet", [](const DataReader&) { return std::make_unique<Bullet>(); });
+}
+
+// The templates a guard type names are built once now, so a wrong path fails at start-up with
+// the file named rather than at the first shot.
+// Each record is checked once: the factories run for every guard made.
+void CheckTemplates(const EnemySettings& s) {
+    static std::set<std::string> checked;
+    if (checked.count(s.Name)) return;
+    for (const std::string* t : {&s.BulletTemplate, &s.GunFirePS, &s.EnemyVisualTemplate})
+        if (!t->empty()) engine::NodeBuilder::FromTemplate(*t);
+    checked.insert(s.Name);
+}
+
+std::unique_ptr<engine::Component> MakeSpawnPoint(const DataReader& r) {
+    r.CheckKnownKeys({"type", "EnemySettings", "EnemyAI"});
+    auto s = std::make_unique<EnemySpawnPoint>();
+    if (r.Has("EnemySettings")) {
+        s->enemySettings = LoadEnemySettings(r.String("EnemySettings"));
+        CheckTemplates(*s->enemySettings);
+    }
+    s->enemyAI = r.String("EnemyAI", "");
+    if (!s->enemyAI.empty()) engine::Animator::LoadGraph(s->enemyAI);  // a broken graph fails here, named
+    return s;
+}
+
+std::unique_ptr<engine::Component> MakeEnemyController(const DataReader& r) {
+    r.CheckKnownKeys({"type", "visionVisual", "visionDetector", "weapon", "skinContainer"});
+    auto e = std::make_unique<EnemyController>();
+    e->visionVisualPath = r.String("visionVisual", e->visionVisualPath);
+    e->visionDetectorPath = r.String("visionDetector", e->visionDetectorPath);
+    e->weaponPath = r.String("weapon", e->weaponPath);
+    e->skinContainerPath = r.String("skinContainer", e->skinContainerPath);
+    return e;
+}
+
+FanLook ReadLook(const DataReader& r, FanLook look) {
+    r.CheckKnownKeys({"fill", "outline", "outlineWidth"});
+    look.fill = r.Colour("fill", look.fill);
+    look.outline = r.Colour("outline", look.outline);
+    look.outlineWidth = r.Float("outlineWidth", look.outlineWidth);
+    if (look.outlineWidth < 0) r.Fail("outlineWidth", "must not be negative");
+    return look;
+}
+
+uint32_t ReadMask(const DataReader& r, const char* key, uint32_t def) {
+    if (!r.Has(key)) return def;
+    uint32_t mask = 0;
+    for (const std::string& name : r.StringArray(key)) {
+        int layer = engine::Layers::NameToLayer(name);
+        if (layer < 0) r.Fail(key, "unknown layer \"" + name + "\"");
+        mask |= engine::Layers::Mask(layer);
+    }
+    return mask;
+}
+
+std::unique_ptr<engine::Component> MakeVision(const DataReader& r) {
+    r.CheckKnownKeys({"type", "vision_angle", "vision_range", "notDetectedMat", "detectedMat", "obstacle_mask",
+                      "precision", "refresh_rate"});
+    auto v = std::make_unique<Vision>();
+    v->vision_angle = r.Float("vision_angle", v->vision_angle);
+    v->vision_range = r.Float("vision_range", v->vision_range);
+    if (r.Has("notDetectedMat")) v->notDetectedMat = ReadLook(r.Object("notDetectedMat"), v->notDetectedMat);
+    if (r.Has("detectedMat")) v->detectedMat = ReadLook(r.Object("detectedMat"), v->detectedMat);
+    v->obstacle_mask = ReadMask(r, "obstacle_mask", v->obstacle_mask);
+    v->precision = r.Int("precision", v->precision);
+    v->refresh_rate = r.Float("refresh_rate", v->refresh_rate);
+    if (v->precision <= 0) r.Fail("precision", "must be above 0");
+    if (v->refresh_rate < 0) r.Fail("refresh_rate", "must not be negative");
+    return v;
+}
+
+std::unique_ptr<engine::Component> MakeDetector(const DataReader& r) {
+    r.CheckKnownKeys({"type", "vision_angle", "vision_range"});
+    auto d = std::make_unique<VisionDetector2D>();
+    d->vision_angle = r.Float("vision_angle", d->vision_angle);
+    d->vision_range = r.Float("vision_range", d->vision_range);
+    return d;
+}
+
+std::unique_ptr<engine::Component> MakeWeapon(const DataReader& r) {
+    r.CheckKnownKeys({"type", "settings"});
+    auto w = std::make_unique<Weapon>();
+    w->settings = LoadEnemySettings(r.String("settings"));
+    CheckTemplates(*w->settings);
+    return w;
+}
+
+std::unique_ptr<engine::Component> MakeBullet(const DataReader& r) {
+    r.CheckKnownKeys({"type", "speed"});
+    auto b = std::make_unique<Bullet>();
+    b->speed = r.Float("speed", b->speed);
+    if (b->speed <= 0) r.Fail("speed", "must be above 0");
+    return b;
+}
+
+std::unique_ptr<engine::Component> MakeMuzzleFlash(const DataReader& r) {
+    r.CheckKnownKeys({"type", "count", "lifetime", "speed", "spread", "size", "color"});
+    auto f = std::make_unique<MuzzleFlash>();
+    f->count = r.Int("count", f->count);
+    f->lifetime = r.Float("lifetime", f->lifetime);
+    f->speed = r.Float("speed", f->speed);
+    f->spread = r.Float("spread", f->spread);
+    f->size = r.Float("size", f->size);
+    f->color = r.Colour("color", f->color);
+    if (f->count < 0) r.Fail("count", "must not be negative");
+    if (f->lifetime <= 0) r.Fail("lifetime", "must be above 0");
+    return f;
+}
+
+std::unique_ptr<engine::Component> MakeHostage(const DataReader& r) {
+    r.CheckKnownKeys({"type", "followDistance"});
+    auto h = std::make_unique<HostageController>();
+    h->followDistance = r.Float("followDistance", h->followDistance);
+    if (h->followDistance < 0) r.Fail("followDistance", "must not be negative");
+    return h;
+}
+
+}  // namespace
+
+void RegisterEnemyComponents() {
+    ComponentRegistry::Register("EnemySpawnPoint", MakeSpawnPoint);
+    ComponentRegistry::Register("EnemyController", MakeEnemyController);
+    ComponentRegistry::Register("Vision", MakeVision);
+    ComponentRegistry::Register("VisionDetector2D", MakeDetector);
+    ComponentRegistry::Register("Weapon", MakeWeapon);
+    ComponentRegistry::Register("Bullet", MakeBullet);
+    ComponentRegistry::Register("MuzzleFlash", MakeMuzzleFlash);
+    ComponentRegistry::Register("HostageController", MakeHostage);
+    RegisterPlain<HostageHitComponent>("HostageHitComponent");
+    RegisterPlain<HostageContainer>("HostageContainer");
+    RegisterPlain<WallContainer>("WallContainer");
 }
 
 }  // namespace Vantor

@@ -3,24 +3,81 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "game/characters/CharacterController.h"
 #include "game/flow/settings/EnemySettings.h"
 
+namespace engine {
+class Animator;
+class Collider;
+class Node;
+}  // namespace engine
+
 namespace Vantor {
 
-// A guard. (Vision, weapon and behaviour arrive with the guards' own work; this holds what
-// the level run needs.)
+class Vision;
+class VisionDetector2D;
+class Weapon;
+class VantorController;
+class VantorEvents;
+
+// A guard. Turns what happens around it (the Vantor seen, noises, other guards' shots and
+// deaths, the Vantor's death, its own death) into triggers on its behaviour graph and
+// movement orders; the behaviour states do the rest.
 class EnemyController : public CharacterController {
 public:
     engine::Event<> VantorDetected;
     std::shared_ptr<const EnemySettings> settings;
-    int index = 0;
+    Vision* visionVisual = nullptr;
+    Weapon* weapon = nullptr;
+    VisionDetector2D* visionDetector = nullptr;
+    engine::Collider* collider = nullptr;
+    engine::Node* skinContainer = nullptr;
+    engine::Animator* animator = nullptr;
 
-    void Init(std::shared_ptr<const EnemySettings> enemySettings, int i);
-    void SetBehaviourGraph(const std::string& resourcePath);
+    // Child paths of the parts above, as the template names them.
+    std::string visionVisualPath = "Vision";
+    std::string visionDetectorPath = "Detector";
+    std::string weaponPath = "Weapon";
+    std::string skinContainerPath = "Skin";
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Called once by the level run right after creating the guard, before its first frame.
+    void Init(std::shared_ptr<const EnemySettings> enemySettings, int index);
+    int Index() const { return spawnIndex; }
+
+    void SetAnimationTrigger(const std::string& trigger);
+    void SetRuntimeAnimationController(const std::string& graphPath);
+    // The level run's name for SetRuntimeAnimationController (a spawn point's own graph).
+    void SetBehaviourGraph(const std::string& graphPath) { SetRuntimeAnimationController(graphPath); }
     void WarpAgent(engine::Vec3 position);
-    void VantorDied() {}
-    std::string StateName() const { return alive ? "Patroling" : "Dying"; }
+
+    void Disable();
+    void VantorDied();
+    void CheckPlace(engine::Vec3 place);
+
+    void HandleVantorDetected(engine::Node* vantor);
+    void HandleCharacterKilled(EnemyController* character);
+    void HandleEnemyFired(EnemyController* fireEnemy);
+    void HandleVantorMakeNoise(VantorController* vantor);
+
+    // The current state of the behaviour graph ("Patrolling", "Shooting", ...), for the state file.
+    std::string StateName() const;
+
+protected:
+    void CustomDie() override;
+
+private:
+    engine::Node* FindPart(const std::string& path) const;
+    void BuildVisual();
+    void SubscribeHub();
+    void UnsubscribeHub();
+
+    int spawnIndex = 0;
+    engine::Ref<VantorEvents> hub;
 };
 
 }  // namespace Vantor

@@ -7,7 +7,8 @@ namespace Vantor {
 
 class HostageController;
 
-// The Vantor's list of the hostages that joined it, in joining order.
+// On the Vantor: the hostages that joined it, in joining order. The Vantor adds them; a
+// hostage's death takes it out.
 class HostageContainer : public engine::Component {
 public:
     std::vector<HostageController*> Hostages;

@@ -1,23 +1,42 @@
 #pragma once
+#include "engine/core/Math.h"
 #include "game/characters/CharacterController.h"
+
+namespace engine {
+class Animator;
+class Collider;
+}  // namespace engine
 
 namespace Vantor {
 
-// A hostage: waits until the Vantor reaches it, then follows.
 class VantorController;
 
+// A hostage: waits, marked, where it was placed until the Vantor touches it, then trails the
+// Vantor at followDistance over the navigation mesh. One hit kills it.
 class HostageController : public CharacterController {
 public:
-    bool following = false;
+    engine::Collider* collider = nullptr;
+    engine::Animator* animator = nullptr;
+    float followDistance = 1.5f;
+    // The character it follows; none while waiting, after StopFollowing and once dead.
     VantorController* Vantor = nullptr;
-    void Follow(VantorController* vantor) {
-        Vantor = vantor;
-        following = true;
-    }
-    void StopFollowing() {
-        Vantor = nullptr;
-        following = false;
-    }
+    bool following = false;  // Vantor is set; kept for the state file
+
+    void Awake() override;
+    void Update() override;
+
+    void Follow(VantorController* vantor);
+    void StopFollowing();
+    bool IsMoving() const { return moving; }
+
+protected:
+    void CustomDie() override;
+
+private:
+    void FollowStep();
+
+    engine::Vec3 lastPos{};
+    bool moving = false;
 };
 
 }  // namespace Vantor

@@ -51,10 +51,12 @@ bool Utils::RandomPointOnNavMesh(Vec3 center, float range, Vec3& result) {
 }
 
 bool Utils::IsVisible(Vec3 viewer, Vec3 target, const std::string& targetTag, float maxDistance) {
+    // Bullets in flight are not obstacles: a guard's own shot must not hide its target.
+    constexpr uint32_t kSightMask = engine::Layers::Everything & ~engine::Layers::Mask(engine::Layers::Bullet);
     float targetDistance = -1.0f;
     float obstacleDistance = std::numeric_limits<float>::max();
     for (const engine::PhysicsHit& hit :
-         engine::Physics::Get().RaycastAll(viewer, target - viewer, maxDistance, engine::Layers::Everything)) {
+         engine::Physics::Get().RaycastAll(viewer, target - viewer, maxDistance, kSightMask)) {
         if (!hit.collider) continue;
         if (hit.collider->node().tag == targetTag)
             targetDistance = hit.distance;

@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/StateBehaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Node;
+}
+
+namespace Vantor {
+
+class EnemyController;
+class MovingComponent;
+class VantorController;
+struct EnemySettings;
+
+// Base of the guard's behaviour states. The state machine calls the hooks; on first use a
+// state finds its guard (on the animator's node or the nearest ancestor) and the Vantor.
+class EnemyState : public engine::StateBehaviour {
+public:
+    // `owner` is the node of the animator that runs this state.
+    explicit EnemyState(engine::Node* owner) : owner(owner) {}
+
+    void OnStateEnter(engine::AnimatorStateMachine& machine, const engine::StateInfo& info) override;
+    void OnStateUpdate(engine::AnimatorStateMachine& machine, const engine::StateInfo& info) override;
+    void OnStateExit(engine::AnimatorStateMachine& machine, const engine::StateInfo& info) override;
+
+protected:
+    virtual void Enter() {}
+    virtual void Exit() {}
+    virtual void Loop(const engine::StateInfo& info) { (void)info; }
+
+    void Initialize(engine::AnimatorStateMachine& machine);
+    // Writes text followed by the guard's name.
+    void LogState(const std::string& text) const;
+    void SetTrigger(const std::string& trigger) const;
+    MovingComponent* Moving() const;
+    const EnemySettings& Settings() const;
+    void SetAlerted(bool on) const;
+
+    // Reads [x, y] from the params; the fallback when absent or malformed (logged).
+    static engine::Vec2 ReadRange(const nlohmann::json& params, const char* key, engine::Vec2 fallback);
+    static float ReadFloat(const nlohmann::json& params, const char* key, float fallback);
+
+    engine::AnimatorStateMachine* animator = nullptr;
+    EnemyController* enemy = nullptr;
+    engine::Ref<VantorController> vantor;
+    bool initialized = false;
+
+private:
+    engine::Node* owner;
+};
+
+}  // namespace Vantor

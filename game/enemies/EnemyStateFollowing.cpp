@@ -1,0 +1,43 @@
+#include "game/enemies/EnemyStateFollowing.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "game/characters/MovingComponent.h"
+#include "game/characters/VantorController.h"
+#include "game/enemies/EnemyController.h"
+#include "game/flow/Utils.h"
+
+namespace Vantor {
+
+void EnemyStateFollowing::Enter() {
+    LogState("EnemyState ENTER - Following  ");
+    if (MovingComponent* moving = Moving()) {
+        moving->StartMoving();
+        moving->SetMoveSpeed(Settings().FollowingSpeed);
+    }
+    SetAlerted(true);
+    timer = Settings().FollowingTime;
+}
+
+void EnemyStateFollowing::Loop(const engine::StateInfo&) {
+    timer -= engine::Time::deltaTime;
+    if (timer < 0.0f) {
+        SetTrigger("patrol");
+        return;
+    }
+    VantorController* v = vantor.Get();
+    if (!v) return;
+    if (Utils::GetShootableTargetForEnemy(*enemy, *v)) {
+        SetTrigger("shoot");
+        return;
+    }
+    if (MovingComponent* moving = Moving()) moving->MoveTo(v->node().Position());
+}
+
+void EnemyStateFollowing::Exit() {
+    LogState("EnemyState EXIT - Following  ");
+    if (MovingComponent* moving = Moving()) moving->SetMoveSpeed(Settings().DefaultSpeed);
+    SetAlerted(false);
+}
+
+}  // namespace Vantor

@@ -1,0 +1,28 @@
+#include "game/enemies/MuzzleFlash.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace Vantor {
+
+void MuzzleFlash::Start() {
+    auto* ps = node().GetComponent<engine::ParticleSystem>();
+    if (!ps) ps = node().AddComponent<engine::ParticleSystem>();
+    const engine::Vec3 origin = node().Position();
+    const float yaw = node().Yaw();
+    for (int i = 0; i < count; ++i) {
+        engine::Particle p;
+        p.position = origin;
+        float turn = engine::Random::Range(-spread, spread);
+        p.velocity = engine::YawToDirection(yaw + turn) * (speed * engine::Random::Range(0.5f, 1.0f));
+        p.lifetime = lifetime * engine::Random::Range(0.6f, 1.0f);
+        p.size = size;
+        p.color = color;
+        ps->particles.push_back(p);
+    }
+    world().Destroy(&node(), lifetime + 0.05f);
+}
+
+}  // namespace Vantor

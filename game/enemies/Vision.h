@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class FanRenderer;
+}
+
+namespace Vantor {
+
+// How a vision fan is drawn in one of its two moods.
+struct FanLook {
+    engine::Color fill{1, 1, 1, 0.3f};
+    engine::Color outline{1, 1, 1, 0.6f};
+    float outlineWidth = 1.5f;
+};
+
+// A guard's drawn vision cone: a flat fan in the node's frame, cut short by obstacles and
+// refreshed at most every refresh_rate seconds with one ray per angle. The vertices go to
+// the FanRenderer on the same node (added when missing).
+class Vision : public engine::Component {
+public:
+    float vision_angle = 30.0f;  // total opening of the drawn fan, degrees
+    float vision_range = 3.0f;
+    FanLook notDetectedMat;
+    FanLook detectedMat;
+    uint32_t obstacle_mask = engine::Layers::Everything;
+    int precision = 60;
+    float refresh_rate = 0.0f;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void SetAlerted(bool detected);
+    bool IsAlerted() const { return alerted; }
+    // The fan's angles in degrees, from -half upwards; 0 is the node's forward axis.
+    const std::vector<float>& Angles() const { return angles; }
+    engine::FanRenderer* Renderer() const { return fan; }
+
+private:
+    void BuildMesh();
+    void Recompute();
+    void ApplyLook(const FanLook& look);
+
+    engine::FanRenderer* fan = nullptr;
+    float timer = 0.0f;
+    bool built = false;
+    bool alerted = false;
+    std::vector<float> angles;
+    std::vector<engine::Vec3> directions;  // local unit vector per angle
+    std::vector<engine::Vec3> tmpVertices;
+};
+
+}  // namespace Vantor

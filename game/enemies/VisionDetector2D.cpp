@@ -1,0 +1,64 @@
+#include "game/enemies/VisionDetector2D.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "game/characters/VantorController.h"
+#include "game/enemies/HostageContainer.h"
+#include "game/enemies/HostageController.h"
+#include "game/flow/Utils.h"
+
+namespace Vantor {
+
+using engine::Log;
+using engine::Node;
+
+void VisionDetector2D::Start() { FindVantor(); }
+
+VantorController* VisionDetector2D::FindVantor() {
+    if (!vantor) vantor = world().FindComponent<VantorController>();
+    return vantor.Get();
+}
+
+Node* VisionDetector2D::VantorNode() const { return vantor ? &vantor->node() : nullptr; }
+
+bool VisionDetector2D::Sees(const Node& target) const {
+    if (!Utils::IsInRange2D(target, node(), vision_range, vision_angle)) return false;
+    Log::Info("Target " + target.name + " in range2d");
+    engine::Vec3 self = node().Position(), t = target.Position();
+    if (!Utils::IsVisible(self, {t.x, self.y, t.z}, target.tag, vision_range)) return false;
+    Log::Info("VisionDetector2D on " + node().name + " detected " + target.name);
+    return true;
+}
+
+void VisionDetector2D::Update() {
+    VantorController* v = FindVantor();
+    if (!v) return;
+    possibleTargets.clear();
+    possibleTargets.push_back(&v->node());
+    if (v->hostageContainer)
+        for (HostageController* h : v->hostageContainer->Hostages) possibleTargets.push_back(&h->node());
+
+    bool sees = false;
+    for (Node* target : possibleTargets)  // every target is examined, for its log lines
+        if (Sees(*target)) sees = true;
+
+    if (sees && !detected) {
+        detected = true;
+        DetectionStarted.Invoke(&v->node());
+    } else if (!sees && detected) {
+        detected = false;
+        DetectionFinished.Invoke(&v->node());
+    }
+}
+
+void VisionDetector2D::OnDisable() {
+    if (!detected) return;
+    detected = false;
+    Node* v = VantorNode();
+    Log::Info("VisionDetector2D on " + node().name + ": detection of " + (v ? v->name : std::string("Vantor")) +
+              " finished, the detector was disabled");
+    DetectionFinished.Invoke(v);
+}
+
+}  // namespace Vantor

@@ -1,0 +1,51 @@
+#include "game/enemies/Weapon.h"
+
+#include "engine/assets/NodeBuilder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "game/enemies/Bullet.h"
+#include "game/flow/Extensions.h"
+
+namespace Vantor {
+
+using engine::Log;
+using engine::Node;
+
+void Weapon::Init(Node* skinVisual) {
+    bulletStartTr = skinVisual ? Extensions::FindDeep(skinVisual, "BulletContainer") : nullptr;
+    if (!bulletStartTr) Log::Error("Weapon on " + node().name + " found no \"BulletContainer\" in the guard's model");
+}
+
+void Weapon::Shoot(Node* shotTarget) {
+    Node* muzzle = bulletStartTr.Get();
+    if (!muzzle || !shotTarget || !settings) return;
+    Node* b = engine::Instantiate(settings->BulletTemplate, muzzle->Position(), muzzle->Yaw());
+    if (auto* bullet = b->GetComponent<Bullet>())
+        bullet->Shoot(shotTarget->Position(), settings->Damage, shotTarget->tag);
+    else
+        Log::Error("Bullet template " + settings->BulletTemplate + " has no Bullet");
+    if (!settings->GunFirePS.empty()) {
+        Node* flash = engine::Instantiate(settings->GunFirePS, muzzle->Position(), muzzle->Yaw(), muzzle);
+        flash->localPosition = {0, 0, 0};
+    }
+}
+
+void Weapon::TargetInRange(Node* newTarget) {
+    target = newTarget;
+    fireTimer = settings ? settings->ReloadTime : 0.0f;
+}
+
+void Weapon::TargetOutOfRange(Node*) { target = nullptr; }
+
+void Weapon::Update() {
+    Node* t = target.Get();
+    if (!t) return;
+    fireTimer -= engine::Time::deltaTime;
+    if (fireTimer < 0.0f) {
+        Shoot(t);
+        fireTimer = settings ? settings->ReloadTime : 0.0f;
+    }
+}
+
+}  // namespace Vantor

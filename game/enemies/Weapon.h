@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/flow/settings/EnemySettings.h"
+
+namespace engine {
+class Node;
+}
+
+namespace Vantor {
+
+// A guard's gun. Its settings record is its own (set on the template), not the guard's: the
+// bullet, the muzzle flash and the damage come from it.
+class Weapon : public engine::Component {
+public:
+    std::shared_ptr<const EnemySettings> settings;
+
+    // The muzzle is the first descendant of the visual model named "BulletContainer".
+    void Init(engine::Node* skinVisual);
+    void Shoot(engine::Node* target);
+    // Automatic fire: a shot every ReloadTime while a target is set.
+    void TargetInRange(engine::Node* target);
+    void TargetOutOfRange(engine::Node* target);
+    void Update() override;
+
+    engine::Node* Muzzle() const { return bulletStartTr.Get(); }
+    engine::Node* Target() const { return target.Get(); }
+
+private:
+    engine::Ref<engine::Node> target;
+    engine::Ref<engine::Node> bulletStartTr;
+    float fireTimer = 0.0f;
+};
+
+}  // namespace Vantor
