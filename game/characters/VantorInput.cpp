@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiEventSystem.h"
 #include "game/characters/VantorController.h"
 #include "game/enemies/EnemyController.h"
 #include "game/flow/Utils.h"
@@ -23,6 +24,12 @@ void VantorInput::Awake() {
 
 void VantorInput::Update() {
     const engine::Pointer& pointer = engine::Input::Get().Primary();
+    // A touch that starts on a button or panel belongs to the interface, down to its release.
+    if (pointer.down) touchOnUi = engine::UiEventSystem::Get().PointerOverUi();
+    if (touchOnUi) {
+        if (!pointer.held) touchOnUi = false;
+        return;
+    }
     if (pointer.down) {
         Vec3 p = groundPlane.GetPlaneCoord(pointer.position);
         if ((p - node().Position()).SqrLength() > kTapMinSqrDistance) {

@@ -24,6 +24,7 @@ private:
     GroundPlane groundPlane;
     engine::Vec3 lastCoord{};
     engine::Vec2 lastMousePos{};
+    bool touchOnUi = false;
 };
 
 }  // namespace Vantor

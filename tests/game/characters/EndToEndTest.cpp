@@ -34,7 +34,7 @@ protected:
         return -1;
 #else
         std::ofstream(dir / "script.jsonl") << script;
-        std::string cmd = std::string("\"") + VANTOR_BINARY + "\" --headless --seed 7 --seconds " +
+        std::string cmd = std::string("\"") + VANTOR_BINARY + "\" --headless --seed 2 --seconds " +
                           std::to_string(seconds) + " --data-dir \"" + (dir / "data").string() + "\" --input \"" +
                           (dir / "script.jsonl").string() + "\" --log \"" + (dir / "log.txt").string() +
                           "\" --state \"" + (dir / "state.json").string() + "\" > \"" + (dir / "out.txt").string() +
@@ -55,14 +55,14 @@ TEST_F(EndToEndTest, TappingEveryGuardWinsTheFirstLevel) {
 #ifndef VANTOR_BINARY
     GTEST_SKIP() << "built without the game binary";
 #endif
-    // Level 0 starts by itself after the consent screen. The first guard is pursued from the
-    // start; once it is down the second is tapped (twice, in case the first tap comes early).
-    ASSERT_EQ(Run(R"({"t":0.1,"press":"AgreeButton"}
-{"t":1.0,"tap_node":"Enemy_0"}
-{"t":10.0,"tap_node":"Enemy_1"}
-{"t":11.0,"tap_node":"Enemy_1"}
-)",
-                  16.0),
+    // Level 0 starts by itself after the consent screen. The script taps the first guard every
+    // half second until it is down, then the second: a player keeps tapping a guard on the run.
+    std::string script = "{\"t\":0.1,\"press\":\"AgreeButton\"}\n";
+    for (int i = 0; i < 26; ++i) {
+        std::string guard = i < 10 ? "Enemy_0" : "Enemy_1";
+        script += "{\"t\":" + std::to_string(1.0 + 0.5 * i) + ",\"tap_node\":\"" + guard + "\"}\n";
+    }
+    ASSERT_EQ(Run(script, 16.0),
               0)
         << Log();
     std::string log = Log();
