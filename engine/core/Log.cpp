@@ -15,7 +15,7 @@ std::vector<SinkSlot>& sinks() {
     return s;
 }
 int nextSinkId = 1;
-constexpr size_t kKeptEntries = 200000;
+constexpr size_t kKeptEntries = 100000;
 }  // namespace
 
 const char* SeverityName(Severity s) {
@@ -27,15 +27,16 @@ const char* SeverityName(Severity s) {
     return "info";
 }
 
-std::vector<LogEntry>& Log::entries() {
-    static std::vector<LogEntry> e;
+std::deque<LogEntry>& Log::entries() {
+    static std::deque<LogEntry> e;
     return e;
 }
 
 void Log::Write(Severity s, const std::string& text) {
     LogEntry entry{s, text};
     auto& kept = entries();
-    if (kept.size() >= kKeptEntries) kept.erase(kept.begin(), kept.begin() + kKeptEntries / 2);
+    // A bounded window, dropped one at a time, so a chatty frame never pays for a big erase.
+    if (kept.size() >= kKeptEntries) kept.pop_front();
     kept.push_back(entry);
     auto snapshot = sinks();
     for (auto& slot : snapshot) slot.sink(entry);

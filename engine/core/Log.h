@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,13 +26,13 @@ public:
 
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
-    static const std::vector<LogEntry>& Entries() { return entries(); }
+    static const std::deque<LogEntry>& Entries() { return entries(); }
     static void Clear() { entries().clear(); }
     static bool Contains(const std::string& text);
     static int Count(const std::string& text);
 
 private:
-    static std::vector<LogEntry>& entries();
+    static std::deque<LogEntry>& entries();
 };
 
 }  // namespace engine
