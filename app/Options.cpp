@@ -36,6 +36,10 @@ std::string HelpText() {
 
 Usage: vantor [options]
 
+Without --headless the game opens in a window (portrait, resizable; mouse and touch; the
+game pauses while the window is minimised or out of focus). Every option below works in
+both modes; the window measures its own frame time instead of --dt.
+
   --headless            run without a window or audio device, frames back to back
   --dt SECONDS          fixed frame time (default 1/60)
   --seconds T           stop after T seconds of game time
@@ -52,7 +56,8 @@ Usage: vantor [options]
                         screen points are pixels of the 540x960 portrait screen
   --log FILE            copy every log entry to FILE: severity, a tab, the text
   --state FILE          write a JSON snapshot of the game at exit
-  --screenshot T:FILE   write the frame at game time T as a PNG (repeatable)
+  --screenshot T:FILE   write the frame at time T (the script's clock) as a PNG
+                        (repeatable); a headless run draws only these frames
   --sdk NAME=VALUE      force a simulated service's behaviour (repeatable)
   --help                this text
 )";

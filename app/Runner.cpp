@@ -1,17 +1,28 @@
 #include "app/Runner.h"
 
+#include <SDL.h>
+
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 
+#include "app/Screenshots.h"
 #include "app/ScriptPlayer.h"
+#include "app/Window.h"
+#include "app/WindowClock.h"
+#include "app/WindowEvents.h"
 #include "engine/assets/AssetError.h"
+#include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
 #include "game/flow/GameApp.h"
+#include "game/flow/Platform.h"
+#include "game/flow/SystemBrowser.h"
+#include "game/view/GameView.h"
 
 namespace app {
 
@@ -37,6 +48,37 @@ private:
     int sink = 0;
 };
 
+// The app's sound for the length of a run: the game reaches it through Platform::audio.
+class AudioScope {
+public:
+    AudioScope(const Options& options, engine::AudioMode mode)
+        : audio((options.assetsDir / "Sounds").string(), mode) {
+        Vantor::Platform::audio = &audio;
+    }
+    ~AudioScope() {
+        if (Vantor::Platform::audio == &audio) Vantor::Platform::audio = nullptr;
+    }
+
+private:
+    engine::AudioService audio;
+};
+
+// A headless run has no one to look at a browser: links are logged instead of opened.
+class HeadlessBrowser {
+public:
+    HeadlessBrowser() {
+        previous = Vantor::SystemBrowser::launcher;
+        Vantor::SystemBrowser::launcher = [](const std::string& url) {
+            engine::Log::Info("Link not opened in a headless run: " + url);
+            return true;
+        };
+    }
+    ~HeadlessBrowser() { Vantor::SystemBrowser::launcher = previous; }
+
+private:
+    std::function<bool(const std::string&)> previous;
+};
+
 bool WriteState(const std::filesystem::path& file, const nlohmann::json& state) {
     std::ofstream out(file, std::ios::trunc);
     if (!out) return false;
@@ -44,18 +86,52 @@ bool WriteState(const std::filesystem::path& file, const nlohmann::json& state) 
     return static_cast<bool>(out);
 }
 
+std::vector<ScriptCommand> LoadScript(const Options& options) {
+    if (options.inputFile.empty()) return {};
+    return ParseInputScript(options.inputFile);
+}
+
+// The end of a run, windowed or headless: shots never reached, the state file.
+int Finish(const Options& options, const Screenshots& shots, bool shotsOk, double clock, Vantor::GameApp& game) {
+    int status = shotsOk ? 0 : 1;
+    for (const Screenshot& s : shots.Remaining()) {
+        std::cerr << "vantor: no screenshot at " << s.time << " s for " << s.file << ": the run ended at " << clock
+                  << " s\n";
+        status = 1;
+    }
+    if (!options.stateFile.empty() && !WriteState(options.stateFile, game.StateSnapshot())) {
+        std::cerr << "vantor: cannot write the state file " << options.stateFile << "\n";
+        return 1;
+    }
+    return status;
+}
+
+// The runner clock counts every frame, also those the app spends in the background, so the
+// script's times stay meaningful across a pause.
+struct RunLimits {
+    const Options& options;
+    bool Reached(double clock, long frames) const {
+        if (options.frames && frames >= *options.frames) return true;
+        if (options.seconds && clock + 1e-9 >= *options.seconds) return true;
+        return false;
+    }
+};
+
 }  // namespace
 
 int RunHeadless(const Options& options) {
-    std::vector<ScriptCommand> script;
-    if (!options.inputFile.empty()) script = ParseInputScript(options.inputFile);
+    if (!options.frames && !options.seconds) throw std::invalid_argument("--headless needs --seconds or --frames");
+    std::vector<ScriptCommand> script = LoadScript(options);
+    AudioScope audio(options, engine::AudioMode::Null);
     LogFile logFile(options.logFile);
+    HeadlessBrowser browser;
     engine::Random::Seed(options.seed);
 
     engine::World world;
     Vantor::GameApp game({options.assetsDir, options.dataDir, options.sdkFlags});
     game.Start();
     ScriptPlayer player(std::move(script));
+    Screenshots shots(options.screenshots, options.assetsDir);
     bool paused = false;
     auto setPaused = [&](bool p) {
         if (p == paused) return;
@@ -63,32 +139,84 @@ int RunHeadless(const Options& options) {
         game.SetPaused(p);
     };
 
-    // The runner clock counts every frame, also those the app spends in the background,
-    // so the script's times stay meaningful across a pause.
     double clock = 0.0;
     long frames = 0;
-    auto done = [&] {
-        if (options.frames && frames >= *options.frames) return true;
-        if (options.seconds && clock + 1e-9 >= *options.seconds) return true;
-        return false;
-    };
-    if (!options.frames && !options.seconds) throw std::invalid_argument("--headless needs --seconds or --frames");
-    while (!done()) {
+    bool shotsOk = true;
+    RunLimits limits{options};
+    while (!limits.Reached(clock, frames)) {
         player.Apply(clock, setPaused);
         if (!paused) world.Step(options.dt);
         clock += options.dt;
         ++frames;
+        shotsOk = shots.CaptureDue(clock) && shotsOk;
     }
-    if (!options.stateFile.empty() && !WriteState(options.stateFile, game.StateSnapshot())) {
-        std::cerr << "vantor: cannot write the state file " << options.stateFile << "\n";
-        return 1;
-    }
-    return 0;
+    return Finish(options, shots, shotsOk, clock, game);
 }
 
-int RunWindowed(const Options&) {
-    std::cerr << "vantor: the window is not available yet; run with --headless\n";
-    return 1;
+// The window: the same frames with the measured (clamped) frame time, drawn every frame and
+// paced to the display. The app pauses while the window is in the background (the profile
+// is saved then) and pauses once more on the way out, so closing the window saves too.
+int RunWindowed(const Options& options) {
+    std::vector<ScriptCommand> script = LoadScript(options);
+    LogFile logFile(options.logFile);
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open("Vantor", error);
+    if (!window) {
+        std::cerr << "vantor: " << error << " (use --headless to run without a window)\n";
+        return 1;
+    }
+    AudioScope audio(options, engine::AudioMode::Device);
+    // A seed makes a windowed run repeatable too; without one every game differs.
+    engine::Random::Seed(options.seedGiven ? options.seed : SDL_GetPerformanceCounter());
+
+    engine::World world;
+    Vantor::GameApp game({options.assetsDir, options.dataDir, options.sdkFlags});
+    engine::Renderer renderer(window->Target(), options.assetsDir.string());
+    Vantor::GameView view(renderer);
+    game.Start();
+    ScriptPlayer player(std::move(script));
+    Screenshots shots(options.screenshots, options.assetsDir);
+    WindowEvents events;
+    WindowClock frameClock;
+
+    bool paused = false, scriptPaused = false;
+    auto applyPause = [&] {
+        bool want = scriptPaused || events.Background();
+        if (want == paused) return;
+        paused = want;
+        game.SetPaused(paused);
+    };
+    auto setScriptPaused = [&](bool p) {
+        scriptPaused = p;
+        applyPause();
+    };
+
+    double clock = 0.0;
+    long frames = 0;
+    bool shotsOk = true;
+    RunLimits limits{options};
+    while (!limits.Reached(clock, frames)) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) events.Handle(e);
+        if (events.QuitRequested()) break;
+        applyPause();
+        float dt = frameClock.Tick();
+        player.Apply(clock, setScriptPaused);
+        Vantor::SystemBrowser::Poll();
+        if (paused) {
+            SDL_WaitEventTimeout(nullptr, 50);  // nothing moves: sleep until the window is back
+        } else {
+            world.Step(dt);
+            view.Draw();
+            shotsOk = shots.CaptureDue(clock + dt, renderer) && shotsOk;
+            renderer.EndFrame();
+            frameClock.Pace(window->VSync());
+        }
+        clock += dt;
+        ++frames;
+    }
+    if (!paused) game.SetPaused(true);
+    return Finish(options, shots, shotsOk, clock, game);
 }
 
 }  // namespace app

@@ -7,6 +7,10 @@ namespace Vantor {
 
 // The follow camera: keeps its target in view, smoothly, and publishes the screen mapping
 // that input and drawing use. The shake adds a noise offset for a while.
+//
+// It frames the level: the camera never shows the void beyond the level's walls while the
+// level is larger than the screen, and keeps a level that fits centred in the part of the
+// screen the in-level display leaves free (topInsetPx below the counters).
 class FollowCamera : public engine::Component {
 public:
     float pixelsPerUnit = 20.0f;
@@ -14,6 +18,9 @@ public:
     engine::Vec3 offset{0, 0, 3};  // look a little ahead, up the screen
     float noiseAmplitude = 0.0f;
     float noiseFrequency = 25.0f;
+    float topInsetPx = 112.0f;
+    float bottomInsetPx = 14.0f;
+    float sideInsetPx = 0.0f;
 
     void Follow(engine::Node* target);
     engine::Node* Target() const { return target.Get(); }
@@ -23,10 +30,17 @@ public:
 
 private:
     void Publish();
+    void FindLevelBounds();
+    engine::Vec3 Framed(engine::Vec3 goal) const;
+    static float FrameAxis(float goal, float lo, float hi, float viewPx, float nearInsetPx, float farInsetPx,
+                           float ppu);
+
     engine::Ref<engine::Node> target;
     engine::ScreenProjection projection;
     engine::Vec3 center{};
     double noiseTime = 0;
+    bool hasBounds = false;
+    engine::Vec3 boundsMin{}, boundsMax{};
 };
 
 }  // namespace Vantor

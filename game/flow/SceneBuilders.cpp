@@ -47,12 +47,26 @@ const Color kAccent{0.98f, 0.71f, 0.2f, 1};
 const Color kGo{0.22f, 0.74f, 0.45f, 1};
 const Color kMuted{0.35f, 0.38f, 0.48f, 1};
 const Color kWhite{1, 1, 1, 1};
+const Color kSoft{0.78f, 0.81f, 0.88f, 1};
+const Color kLink{0.55f, 0.8f, 1.0f, 1};
 
 Node* Canvas(Scene& scene, const std::string& name) {
     auto n = std::make_unique<Node>(name);
     n->layer = engine::Layers::UI;
     n->AddComponent<engine::UiRect>()->stretch = true;
     return scene.AddRoot(std::move(n));
+}
+
+// A full-screen backdrop: square corners, or the screen's corners show through.
+engine::Image* Backdrop(Node* node, Color color) {
+    engine::Image* img = UiFactory::Box(node, color);
+    img->shape = engine::ImageShape::Rect;
+    return img;
+}
+
+engine::Label* Plain(engine::Label* label) {
+    label->bold = false;
+    return label;
 }
 
 // A screen root: full screen, with its own canvas group.
@@ -64,21 +78,27 @@ Node* ScreenRoot(Node* parent, const std::string& name) {
 
 void BuildConsentScene(Scene& scene) {
     Node* canvas = Canvas(scene, "ConsentCanvas");
-    UiFactory::Box(canvas, kInk)->raycastTarget = false;
+    Backdrop(canvas, kInk)->raycastTarget = false;
     Node* screen = ScreenRoot(canvas, "ConsentScreen");
-    UiFactory::Text(UiFactory::Panel(screen, "Title", {0.5f, 0.25f}, {}, {480, 80}), "Text", "VANTOR", 64, kAccent);
-    Node* body = UiFactory::Panel(screen, "Body", {0.5f, 0.45f}, {}, {460, 200});
-    UiFactory::Text(body, "Line1", "Before you play, please read and", 24, kWhite);
-    UiFactory::Text(UiFactory::Panel(body, "L2", {0.5f, 0.7f}, {}, {460, 40}), "Line2", "agree to our terms and privacy policy.",
-                    24, kWhite);
+    UiFactory::Text(UiFactory::Panel(screen, "Title", {0.5f, 0.2f}, {}, {480, 90}), "Text", "VANTOR", 72, kAccent);
+    Plain(UiFactory::Text(UiFactory::Panel(screen, "Tagline", {0.5f, 0.27f}, {}, {480, 36}), "Text",
+                          "Stay out of sight. Take them down.", 22, kSoft));
+    Node* body = UiFactory::Panel(screen, "Body", {0.5f, 0.45f}, {}, {470, 130});
+    UiFactory::Box(body, kPanel)->raycastTarget = false;
+    Plain(UiFactory::Text(UiFactory::Panel(body, "L1", {0.5f, 0.32f}, {}, {440, 40}), "Line1",
+                          "Before you play, please read and", 22, kWhite));
+    Plain(UiFactory::Text(UiFactory::Panel(body, "L2", {0.5f, 0.68f}, {}, {440, 40}), "Line2",
+                          "agree to our terms and privacy policy.", 22, kWhite));
     auto* agree = UiFactory::MakeButton(screen, engine::ButtonNameForHandler("HandleAgree"), "I AGREE", {0.5f, 0.62f},
-                                        {}, {300, 84}, kGo);
+                                        {}, {320, 88}, kGo);
     auto* terms = UiFactory::MakeButton(screen, engine::ButtonNameForHandler("HandleTermsOfUseButton"), "Terms of Use",
-                                        {0.5f, 0.74f}, {}, {300, 56}, kMuted);
+                                        {0.5f, 0.75f}, {}, {300, 56}, kPanel);
     auto* privacy = UiFactory::MakeButton(screen, engine::ButtonNameForHandler("HandlePrivacyPolicyButton"),
-                                          "Privacy Policy", {0.5f, 0.81f}, {}, {300, 56}, kMuted);
+                                          "Privacy Policy", {0.5f, 0.82f}, {}, {300, 56}, kPanel);
+    for (auto* link : {terms, privacy})
+        if (auto* caption = link->node().GetComponentInChildren<engine::Label>()) caption->color = kLink;
     Node* loading = UiFactory::Panel(canvas, "Loading", {0.5f, 0.5f}, {}, {300, 60});
-    UiFactory::Text(loading, "Text", "LOADING...", 30, kWhite);
+    UiFactory::Text(loading, "Text", "LOADING...", 30, kSoft);
 
     auto controller = std::make_unique<ConsentController>();
     controller->consentScreen = screen;
@@ -103,11 +123,17 @@ void BuildBootScene(Scene& scene) {
     scene.CreateRoot("Boot")->AddComponent<BootController>();
 }
 
+// The value label sits directly on the panel: hiding the label's parent hides the whole
+// counter, caption and box included.
 Node* CounterPanel(Node* parent, const std::string& name, Vec2 anchor, const std::string& caption, engine::Label** value) {
     Node* panel = UiFactory::Panel(parent, name, anchor, {0, 0}, {150, 74});
     UiFactory::Box(panel, kPanel)->raycastTarget = false;
-    UiFactory::Text(UiFactory::Panel(panel, "Caption", {0.5f, 0.0f}, {0, 6}, {150, 22}), "Text", caption, 16, kMuted);
-    *value = UiFactory::Text(UiFactory::Panel(panel, "Value", {0.5f, 1.0f}, {0, -6}, {150, 44}), "Text", "0", 32, kWhite);
+    UiFactory::Text(UiFactory::Panel(panel, "Caption", {0.5f, 0.0f}, {0, 6}, {150, 22}), "Text", caption, 16, kSoft);
+    Node* valueNode = UiFactory::Panel(panel, "Value", {0.5f, 1.0f}, {0, -6}, {150, 44});
+    *value = valueNode->AddComponent<engine::Label>();
+    (*value)->text = "0";
+    (*value)->fontSize = 32;
+    (*value)->color = kWhite;
     return panel;
 }
 
@@ -134,20 +160,23 @@ VantorUi* BuildGameDisplay(Node* canvas) {
 
     // Win screen
     Node* win = ScreenRoot(root, "WinScreen");
-    UiFactory::Box(win, {0, 0, 0, 188.0f / 255});
+    Backdrop(win, {0, 0, 0, 188.0f / 255});
     auto winScreen = std::make_unique<WinScreen>();
     winScreen->levelTF =
         UiFactory::Text(UiFactory::Panel(win, "LevelGo", {0.5f, 0.25f}, {}, {480, 70}), "Text", "LEVEL", 52, kAccent);
     UiFactory::Text(UiFactory::Panel(win, "CompletedGo", {0.5f, 0.33f}, {}, {480, 50}), "Text", "COMPLETED", 36, kWhite);
+    engine::Image* gem = UiFactory::Box(UiFactory::Panel(win, "GemIcon", {0.5f, 0.41f}, {}, {64, 64}), kWhite);
+    gem->sprite = "Sprites/gem";
+    gem->raycastTarget = false;
     winScreen->gemsValueTF =
-        UiFactory::Text(UiFactory::Panel(win, "GemsGo", {0.5f, 0.48f}, {}, {300, 80}), "Text", "0", 60, kWhite);
+        UiFactory::Text(UiFactory::Panel(win, "GemsGo", {0.5f, 0.49f}, {}, {300, 80}), "Text", "0", 60, kWhite);
     winScreen->collectButton = UiFactory::MakeButton(win, engine::ButtonNameForField("collectButton"), "COLLECT",
                                                      {0.5f, 0.66f}, {}, {300, 90}, kGo);
     ui->winScreen = static_cast<WinScreen*>(win->AddComponent(std::move(winScreen)));
 
     // Revive panel
     Node* revive = ScreenRoot(root, "RestartPanel");
-    UiFactory::Box(revive, {0, 0, 0, 0.7f});
+    Backdrop(revive, {0, 0, 0, 0.7f});
     auto restart = std::make_unique<RestartController>();
     UiFactory::Text(UiFactory::Panel(revive, "Title", {0.5f, 0.3f}, {}, {480, 70}), "Text", "CONTINUE?", 52, kWhite);
     restart->topTimerImage = UiFactory::Panel(revive, "TopTimer", {0.5f, 0.4f}, {}, {400, 14});
@@ -167,6 +196,7 @@ VantorUi* BuildGameDisplay(Node* canvas) {
 
 MainMenuUi* BuildMainMenu(Node* canvas) {
     Node* root = ScreenRoot(canvas, "MainMenu");
+    Backdrop(root, {0.03f, 0.035f, 0.06f, 0.45f})->raycastTarget = false;  // the level shows through, dimmed
     auto menu = std::make_unique<MainMenuUi>();
     Node* gems = UiFactory::Panel(root, "GemsPanel", {0.94f, 0.03f}, {}, {170, 64});
     UiFactory::Box(gems, kPanel);
@@ -174,19 +204,20 @@ MainMenuUi* BuildMainMenu(Node* canvas) {
     UiFactory::Box(gemIcon, {0.4f, 0.85f, 1, 1})->sprite = "Sprites/gem";
     menu->gemsTF = UiFactory::Text(UiFactory::Panel(gems, "Value", {1.0f, 0.5f}, {-10, 0}, {110, 50}), "Text", "0", 32,
                                    kWhite, engine::TextAlign::Right);
-    UiFactory::Text(UiFactory::Panel(root, "Title", {0.5f, 0.2f}, {}, {480, 90}), "Text", "VANTOR", 76, kAccent);
+    UiFactory::Text(UiFactory::Panel(root, "Title", {0.5f, 0.22f}, {}, {480, 90}), "Text", "VANTOR", 80, kAccent);
     menu->startButton =
-        UiFactory::MakeButton(root, engine::ButtonNameForField("startButton"), "", {0.5f, 0.8f}, {}, {340, 110}, kGo);
+        UiFactory::MakeButton(root, engine::ButtonNameForField("startButton"), "", {0.5f, 0.72f}, {}, {340, 110}, kGo);
     menu->playButtonLevelTF = UiFactory::Text(&menu->startButton->node(), "Caption", "LEVEL 1", 42, kWhite);
-    auto* audioButton = UiFactory::MakeButton(root, engine::ButtonNameForHandler("HandleAudioButton"), "",
+    auto* audioButton = UiFactory::MakeButton(root, engine::ButtonNameForHandler("AudioButtonClicked"), "",
                                               {0.06f, 0.03f}, {}, {64, 64}, kPanel);
     Node* face = UiFactory::Panel(&audioButton->node(), "Face", {0.5f, 0.5f}, {}, {44, 44});
     menu->audioImage = UiFactory::Box(face, kWhite);
     menu->audioImage->raycastTarget = false;
+    // Above the banner strip, which the menu shows along the bottom.
     auto* upgradeButton = UiFactory::MakeButton(root, engine::ButtonNameForHandler("OpenUpgradeScreen"), "SKINS",
-                                                {0.06f, 0.92f}, {}, {140, 64}, kPanel);
+                                                {0.5f, 0.84f}, {}, {220, 64}, kPanel);
     Node* upgrade = ScreenRoot(root, "UpgradeScreen");
-    UiFactory::Box(upgrade, {0.05f, 0.06f, 0.1f, 0.97f});
+    Backdrop(upgrade, {0.05f, 0.06f, 0.1f, 0.97f});
     UiFactory::Text(UiFactory::Panel(upgrade, "Title", {0.5f, 0.12f}, {}, {480, 70}), "Text", "SKINS", 52, kAccent);
     auto* closeButton = UiFactory::MakeButton(upgrade, engine::ButtonNameForHandler("CloseUpgradeScreen"), "CLOSE",
                                               {0.5f, 0.9f}, {}, {240, 70}, kMuted);
@@ -201,7 +232,7 @@ MainMenuUi* BuildMainMenu(Node* canvas) {
 EndGameScreen* BuildEndGame(Node* canvas) {
     Node* root = ScreenRoot(canvas, "EndGameScreen");
     root->SetActive(false);
-    UiFactory::Box(root, {0, 0, 0, 0.9f});
+    Backdrop(root, {0, 0, 0, 0.9f});
     UiFactory::Text(UiFactory::Panel(root, "FinishedGo", {0.5f, 0.3f}, {}, {480, 70}), "Text", "ALL LEVELS DONE", 44,
                     kAccent);
     auto end = std::make_unique<EndGameScreen>();

@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "engine/render/Camera2D.h"
+#include "game/view/UiView.h"
+#include "game/view/WorldView.h"
+
+namespace engine {
+class Renderer;
+class Scene;
+struct ScreenProjection;
+}  // namespace engine
+
+namespace Vantor {
+
+// One frame of the whole game: the level through the follow camera's mapping (the one taps
+// use), then the interface, then the ad banner's placeholder while a banner is up.
+class GameView {
+public:
+    explicit GameView(engine::Renderer& renderer);
+
+    // Clears and draws the current world's frame; the caller ends the frame (headless: makes
+    // it readable; window: presents, so read or save pixels before that).
+    void Draw();
+
+    static engine::Camera2D CameraFor(const engine::ScreenProjection& projection);
+
+private:
+    void DrawBanner();
+
+    engine::Renderer& screen;
+    WorldView world;
+    UiView ui;
+    std::vector<engine::Scene*> scenes;
+};
+
+}  // namespace Vantor

@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace Vantor {
+
+// The colours the view adds on top of what the level and templates give. Calm and alerted
+// cones differ in brightness and outline weight as well as in hue, and an alerted guard
+// carries a warning sign, so the two read apart for colour-blind players and on a dim screen.
+struct ViewPalette {
+    static constexpr engine::Color kBackdrop{0.055f, 0.063f, 0.09f, 1};  // outside the level
+    static constexpr engine::Color kDefaultWall{0.55f, 0.58f, 0.66f, 1};
+    static constexpr float kWallSideShade = 0.58f;
+    static constexpr float kFloorGridLift = 0.045f;  // grid lines: this much lighter than the floor
+
+    static constexpr engine::Color kShadow{0, 0, 0, 0.32f};
+    static constexpr engine::Color kOutline{0.04f, 0.05f, 0.08f, 0.9f};
+    static constexpr engine::Color kFacing{1, 1, 1, 0.9f};
+
+    // Cones take their colours from the guard's materials; these bound how alike the two
+    // moods may get.
+    static constexpr float kCalmFillAlpha = 0.2f;
+    static constexpr float kCalmOutlinePx = 1.5f;
+    static constexpr float kAlertFillAlpha = 0.36f;
+    static constexpr float kAlertOutlinePx = 3.5f;
+    static constexpr engine::Color kAlertSign{1.0f, 0.82f, 0.35f, 1};
+
+    static constexpr engine::Color kPath{0.55f, 0.92f, 1.0f, 0.8f};
+    static constexpr engine::Color kPathTip{0.7f, 0.96f, 1.0f, 0.95f};
+    static constexpr float kPathTipSize = 1.2f;
+
+    static constexpr engine::Color kHpBack{0, 0, 0, 0.45f};
+    static constexpr engine::Color kHpFull{0.36f, 0.92f, 0.48f, 0.95f};
+    static constexpr engine::Color kHpLow{1.0f, 0.32f, 0.25f, 0.95f};
+    static constexpr engine::Color kNoise{1, 1, 1, 0.75f};
+    static constexpr engine::Color kMarker{1.0f, 0.84f, 0.22f, 1};
+    static constexpr engine::Color kMarkerInk{0.12f, 0.09f, 0.02f, 1};
+    static constexpr engine::Color kKeyGlow{1.0f, 0.75f, 0.2f, 0.6f};
+    static constexpr engine::Color kBulletGlow{1.0f, 0.8f, 0.35f, 0.7f};
+    static constexpr engine::Color kTracer{1.0f, 0.78f, 0.3f, 0.6f};
+
+    static constexpr engine::Color kTextShadow{0, 0, 0, 0.55f};
+    static constexpr engine::Color kBanner{0.13f, 0.14f, 0.17f, 1};
+    static constexpr engine::Color kBannerEdge{0.3f, 0.32f, 0.38f, 1};
+    static constexpr engine::Color kBannerText{0.62f, 0.65f, 0.72f, 1};
+    static constexpr float kBannerHeight = 76.0f;
+};
+
+}  // namespace Vantor

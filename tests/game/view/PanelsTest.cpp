@@ -1,0 +1,96 @@
+// The panels that open over a running level, drawn by the view from the real game scene.
+// With VANTOR_VIEW_SHOTS=DIR set, the frames are also saved there for a person to look at.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "game/flow/GameApp.h"
+#include "game/flow/VantorGame.h"
+#include "game/view/GameView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+
+float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+class PanelsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("vantor_panels_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "prefs.json") << R"({"consent_agree": 1})";
+        game = std::make_unique<Vantor::GameApp>(
+            Vantor::GameConfig{fs::path(VANTOR_SOURCE_DIR) / "assets", dir, {}});
+        game->Start();
+        Step(60);
+        ASSERT_NE(Vantor::VantorGame::Instance, nullptr) << "level 0 starts by itself";
+        target = engine::RenderTarget::CreateHeadless();
+        ASSERT_NE(target, nullptr);
+        renderer = std::make_unique<engine::Renderer>(*target, VANTOR_SOURCE_DIR "/assets");
+        view = std::make_unique<Vantor::GameView>(*renderer);
+    }
+    void TearDown() override {
+        view.reset();
+        renderer.reset();
+        game.reset();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) world.Step(1.0f / 60);
+    }
+    void Render(const char* name) {
+        view->Draw();
+        renderer->EndFrame();
+        if (const char* out = std::getenv("VANTOR_VIEW_SHOTS")) renderer->SavePng((fs::path(out) / name).string());
+    }
+    Color Px(int x, int y) { return renderer->ReadPixel(x, y); }
+
+    engine::World world;
+    fs::path dir;
+    std::unique_ptr<Vantor::GameApp> game;
+    std::unique_ptr<engine::RenderTarget> target;
+    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<Vantor::GameView> view;
+};
+
+TEST_F(PanelsTest, WinScreenDimsTheLevelUnderItsCollectButton) {
+    Render("level.png");
+    Color floor = Px(270, 300);
+    Vantor::VantorGame::Instance->ShowWinScreen();
+    Step(90);
+    Render("win.png");
+    EXPECT_LT(Luma(Px(270, 300)), Luma(floor) * 0.6f) << "the level behind is dimmed";
+    Color collect = Px(400, 634);  // the collect button's face
+    EXPECT_GT(collect.g, collect.r + 0.3f) << "a green collect button";
+}
+
+TEST_F(PanelsTest, RevivePanelsButtonShowsWhetherAVideoCanBeWatched) {
+    Vantor::VantorGame::Instance->Restart();
+    Step(10);
+    Render("revive.png");
+    engine::Node* node = world.FindDeep("ContinueButton");
+    ASSERT_NE(node, nullptr);
+    auto* button = node->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    Color face = Px(390, 499);  // the button's face, clear of its caption
+    if (button->CanBePressed())
+        EXPECT_GT(face.g, face.r + 0.3f) << "green while a video is ready";
+    else
+        EXPECT_LT(std::abs(face.r - face.g) + std::abs(face.g - face.b), 0.05f) << "grey until one is";
+}
+
+}  // namespace
