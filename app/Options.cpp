@@ -58,7 +58,6 @@ both modes; the window measures its own frame time instead of --dt.
   --state FILE          write a JSON snapshot of the game at exit
   --screenshot T:FILE   write the frame at time T (the script's clock) as a PNG
                         (repeatable); a headless run draws only these frames
-  --sdk NAME=VALUE      force a simulated service's behaviour (repeatable)
   --help                this text
 )";
 }
@@ -127,10 +126,6 @@ Options ParseOptions(int argc, char** argv) {
             double t = ParseNumber(a, v.substr(0, colon));
             if (t < 0) throw std::invalid_argument("--screenshot expects a time of at least 0");
             o.screenshots.push_back({t, v.substr(colon + 1)});
-        } else if (a == "--sdk") {
-            std::string v = value(i, a);
-            if (v.find('=') == std::string::npos) throw std::invalid_argument("--sdk expects NAME=VALUE, got '" + v + "'");
-            o.sdkFlags.push_back(v);
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

@@ -27,7 +27,6 @@ struct Options {
     std::filesystem::path logFile;
     std::filesystem::path stateFile;
     std::vector<Screenshot> screenshots;
-    std::vector<std::string> sdkFlags;  // simulated services' forced behaviours, "name=value"
     bool help = false;
 };
 

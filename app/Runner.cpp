@@ -10,6 +10,7 @@
 #include "app/Screenshots.h"
 #include "app/ScriptPlayer.h"
 #include "app/Window.h"
+#include "game/flow/DynamicCameraLimit.h"
 #include "app/WindowClock.h"
 #include "app/WindowEvents.h"
 #include "engine/assets/AssetError.h"
@@ -128,7 +129,7 @@ int RunHeadless(const Options& options) {
     engine::Random::Seed(options.seed);
 
     engine::World world;
-    Vantor::GameApp game({options.assetsDir, options.dataDir, options.sdkFlags});
+    Vantor::GameApp game({options.assetsDir, options.dataDir});
     game.Start();
     ScriptPlayer player(std::move(script));
     Screenshots shots(options.screenshots, options.assetsDir);
@@ -170,7 +171,7 @@ int RunWindowed(const Options& options) {
     engine::Random::Seed(options.seedGiven ? options.seed : SDL_GetPerformanceCounter());
 
     engine::World world;
-    Vantor::GameApp game({options.assetsDir, options.dataDir, options.sdkFlags});
+    Vantor::GameApp game({options.assetsDir, options.dataDir});
     engine::Renderer renderer(window->Target(), options.assetsDir.string());
     Vantor::GameView view(renderer);
     game.Start();
@@ -200,6 +201,12 @@ int RunWindowed(const Options& options) {
         while (SDL_PollEvent(&e)) events.Handle(e);
         if (events.QuitRequested()) break;
         applyPause();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window->Sdl(), &w, &h);
+        if (w > 0 && h > 0) {
+            Vantor::DynamicCameraLimit::screenWidth = static_cast<float>(w);
+            Vantor::DynamicCameraLimit::screenHeight = static_cast<float>(h);
+        }
         float dt = frameClock.Tick();
         player.Apply(clock, setScriptPaused);
         Vantor::SystemBrowser::Poll();

@@ -16,7 +16,6 @@ namespace Vantor {
 struct GameConfig {
     std::filesystem::path assetsDir;
     std::filesystem::path dataDir;
-    std::vector<std::string> sdkFlags;
 };
 
 // The game inside a world: asset and preference stores, component types, scenes. Made by the

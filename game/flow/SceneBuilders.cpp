@@ -15,6 +15,7 @@
 #include "game/flow/AudioManager.h"
 #include "game/flow/BootController.h"
 #include "game/flow/ConsentController.h"
+#include "engine/physics/Collider.h"
 #include "game/flow/DynamicCameraLimit.h"
 #include "game/flow/FollowCamera.h"
 #include "game/flow/GameEnterScene.h"
@@ -244,7 +245,13 @@ EndGameScreen* BuildEndGame(Node* canvas) {
 void BuildGameScene(Scene& scene) {
     Node* cameraNode = scene.CreateRoot("Camera");
     auto* camera = cameraNode->AddComponent<FollowCamera>();
-    cameraNode->AddComponent<DynamicCameraLimit>();
+    // The camera's limiting box: data only (switched off, so it is never in the physics world).
+    auto limitNode = std::make_unique<Node>("CameraLimit");
+    auto* limitBox = limitNode->AddComponent<engine::Collider>();
+    limitBox->size = {1.41f, 1.0f, 1.0f};
+    limitBox->SetEnabled(false);
+    cameraNode->AddChild(std::move(limitNode));
+    cameraNode->AddComponent<DynamicCameraLimit>()->box = limitBox;
     scene.CreateRoot("EffectManager")->AddComponent<EffectManager>();
     scene.CreateRoot("AudioManager")->AddComponent<AudioManager>();
 

@@ -25,7 +25,7 @@ TEST_F(RunnerTest, HelpListsEveryOption) {
     RunResult r = Run({"--help"});
     EXPECT_EQ(r.exit, 0);
     for (const char* option : {"--headless", "--dt", "--seconds", "--frames", "--data-dir", "--assets", "--seed",
-                               "--input", "--log", "--state", "--screenshot", "--sdk", "--help"})
+                               "--input", "--log", "--state", "--screenshot", "--help"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     EXPECT_TRUE(r.err.empty());
 }
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"HugeSeed", {"--seconds", "1", "--seed", "1e30"},
                 "--seed expects a whole number of at least 0, got '1e30'"},
         BadArgs{"Screenshot", {"--seconds", "1", "--screenshot", "5"}, "--screenshot expects T:FILE, got '5'"},
-        BadArgs{"Sdk", {"--seconds", "1", "--sdk", "ads"}, "--sdk expects NAME=VALUE, got 'ads'"},
+        BadArgs{"UnknownSdk", {"--seconds", "1", "--sdk", "ads=never"}, "unknown option '--sdk' (see --help)"},
         BadArgs{"MissingValue", {"--seconds"}, "--seconds needs a value"},
         BadArgs{"NoLimit", {}, "--headless needs --seconds or --frames"},
         BadArgs{"LogNotWritable", {"--seconds", "1", "--log", "/nonexistent-dir/log.txt"},

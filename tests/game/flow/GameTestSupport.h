@@ -96,7 +96,7 @@ public:
         engine::Log::Clear();
         engine::Random::Seed(seed);
         world = std::make_unique<engine::World>();
-        app = std::make_unique<Vantor::GameApp>(Vantor::GameConfig{assets, dataDir, {}});
+        app = std::make_unique<Vantor::GameApp>(Vantor::GameConfig{assets, dataDir});
         app->Start();
     }
     ~GameDriver() {

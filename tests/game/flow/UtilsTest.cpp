@@ -10,6 +10,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/nav/Navigation.h"
+#include "engine/physics/Collider.h"
+#include "game/flow/DynamicCameraLimit.h"
 #include "game/flow/Extensions.h"
 #include "game/flow/MainUtils.h"
 
@@ -156,6 +158,30 @@ TEST(FindDeepTest, SearchesDepthFirstInChildOrder) {
     EXPECT_EQ(Vantor::Extensions::FindDeep(root, "Root"), nullptr) << "only below the node";
     EXPECT_EQ(Vantor::Extensions::FindDeep(root, "Missing"), nullptr);
     EXPECT_EQ(Vantor::Extensions::FindDeep(nullptr, "A"), nullptr);
+}
+
+TEST(DynamicCameraLimitTest, BoxWidensOnScreensNarrowerThanTheDesign) {
+    engine::World world;
+    engine::Node* n = world.PersistentScene().CreateRoot("Camera");
+    auto* box = n->AddComponent<engine::Collider>();
+    box->size = {5, 2, 3};
+    auto* limit = n->AddComponent<Vantor::DynamicCameraLimit>();
+    limit->box = box;
+    limit->defaultAspect = 9.0f / 16.0f;
+    struct Case {
+        float w, h, expected;
+    };
+    for (Case c : {Case{540, 960, 1.41f}, Case{540, 1170, 1.41f * (9.0f / 16.0f) / (540.0f / 1170.0f)},
+                   Case{960, 960, 1.41f * 9.0f / 16.0f}}) {
+        Vantor::DynamicCameraLimit::screenWidth = c.w;
+        Vantor::DynamicCameraLimit::screenHeight = c.h;
+        world.Step(1.0f / 60);
+        EXPECT_NEAR(box->size.x, c.expected, 1e-4) << c.w << "x" << c.h;
+        EXPECT_EQ(box->size.y, 2);  // the other sizes stay
+        EXPECT_EQ(box->size.z, 3);
+    }
+    Vantor::DynamicCameraLimit::screenWidth = 540;
+    Vantor::DynamicCameraLimit::screenHeight = 960;
 }
 
 }  // namespace

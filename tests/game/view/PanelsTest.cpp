@@ -33,7 +33,7 @@ protected:
         fs::create_directories(dir);
         std::ofstream(dir / "prefs.json") << R"({"consent_agree": 1})";
         game = std::make_unique<Vantor::GameApp>(
-            Vantor::GameConfig{fs::path(VANTOR_SOURCE_DIR) / "assets", dir, {}});
+            Vantor::GameConfig{fs::path(VANTOR_SOURCE_DIR) / "assets", dir});
         game->Start();
         Step(60);
         ASSERT_NE(Vantor::VantorGame::Instance, nullptr) << "level 0 starts by itself";
