@@ -26,14 +26,14 @@ void AnimatorStateMachine::Install(std::shared_ptr<const AnimatorGraph> next) {
 
 AnimatorStateMachine::BehaviourList AnimatorStateMachine::MakeBehaviours(const AnimatorState& state) const {
     BehaviourList list;
-    for (auto& spec : state.Behaviours) {
-        auto behaviour = factory ? factory(spec.Type) : nullptr;
+    for (auto& entry : state.Behaviours) {
+        auto behaviour = factory ? factory(entry.Type) : nullptr;
         if (!behaviour) {
-            Log::Warning("Animator " + graph->Source() + ": unknown behaviour '" + spec.Type + "' on state '" +
+            Log::Warning("Animator " + graph->Source() + ": unknown behaviour '" + entry.Type + "' on state '" +
                          state.Name + "'");
             continue;
         }
-        behaviour->Configure(spec.Params);
+        behaviour->Configure(entry.Params);
         list.push_back(std::move(behaviour));
     }
     return list;

@@ -31,15 +31,15 @@ std::shared_ptr<const AudioClip> AudioService::LoadClip(const std::string& name)
 }
 
 std::shared_ptr<const AudioClip> AudioService::Decode(const std::string& name, const std::string& path) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) {
         Log::Error("Audio clip not found: " + name + " (" + path + ": " + SDL_GetError() + ")");
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, AudioDevice::kSampleRate);
+    int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1, AudioDevice::kSampleRate);
     if (built < 0) {
         Log::Error("Audio clip " + name + " cannot be converted: " + SDL_GetError());
         SDL_FreeWAV(buffer);
