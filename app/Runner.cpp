@@ -37,7 +37,9 @@ public:
         if (!out) throw std::invalid_argument("--log: cannot write " + file.string());
         sink = engine::Log::AddSink([this](const engine::LogEntry& e) {
             out << engine::SeverityName(e.severity) << '\t' << e.text << '\n';
-            out.flush();
+            // Guards log every frame they see something; flushing each line would dominate a
+            // long run. Problems are flushed at once so they survive a crash.
+            if (e.severity != engine::Severity::Info) out.flush();
         });
     }
     ~LogFile() {
