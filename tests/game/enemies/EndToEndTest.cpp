@@ -1,5 +1,5 @@
 // Level 0 played by the headless runner with scripted touches: lost by being shot, won by
-// running into the guards.
+// running into the guards, and won unseen by coming from behind.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -67,9 +67,9 @@ protected:
     }
 
     // A fresh profile each time, so the consent screen waits for "AgreeButton" first.
-    RunResult Run(const fs::path& script, int seed, const std::string& limit) {
+    RunResult Run(const fs::path& script, int seed, const std::string& limit, const fs::path& assets = {}) {
 #ifndef VANTOR_BINARY
-        (void)script, (void)seed, (void)limit;
+        (void)script, (void)seed, (void)limit, (void)assets;
         return {};
 #else
         fs::path run = dir / ("run" + std::to_string(runs++));
@@ -77,7 +77,8 @@ protected:
         std::string cmd = std::string(VANTOR_BINARY) + " --headless " + limit + " --seed " + std::to_string(seed) +
                           " --data-dir " + (run / "data").string() + " --input " + script.string() + " --log " +
                           (run / "log.txt").string() + " --state " + (run / "state.json").string() + " --assets " +
-                          VANTOR_SOURCE_DIR "/assets > " + (run / "out.txt").string() + " 2>&1";
+                          (assets.empty() ? fs::path(VANTOR_SOURCE_DIR "/assets") : assets).string() + " > " +
+                          (run / "out.txt").string() + " 2>&1";
         RunResult r;
         int status = std::system(cmd.c_str());
         EXPECT_EQ(status, 0) << cmd;
@@ -92,8 +93,8 @@ protected:
         return r;
 #endif
     }
-    RunResult RunFrames(const fs::path& script, int seed, int frames) {
-        return Run(script, seed, "--frames " + std::to_string(frames));
+    RunResult RunFrames(const fs::path& script, int seed, int frames, const fs::path& assets = {}) {
+        return Run(script, seed, "--frames " + std::to_string(frames), assets);
     }
 };
 
@@ -154,6 +155,40 @@ TEST_F(EndToEndTest, LevelIsWonByRunningIntoEveryGuard) {
         EXPECT_GE(end.Find(std::string("EnemyState ENTER - Dying  ") + name), 0) << name;
     }
     for (auto& e : end.state["enemies"]) EXPECT_FALSE(e["alive"].get<bool>()) << e.dump();  // bodies still sinking
+}
+
+// A copy of the shipped assets whose first level holds one guard that stands with its back to the
+// Vantor's start (the spawn point's own behaviour graph starts in Standing).
+fs::path SneakAssets(const fs::path& dir) {
+    fs::path assets = dir / "assets";
+    fs::copy(VANTOR_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
+    json graph = json::parse(std::ifstream(assets / "Animations" / "Guard.json"));
+    graph["defaultState"] = "Standing";
+    std::ofstream(assets / "Animations" / "GuardStanding.json") << graph.dump(1);
+    json level = json::parse(std::ifstream(assets / "Levels" / "0.json"));
+    for (auto& child : level["roots"][0]["children"]) {
+        if (child["name"] != "Enemies") continue;
+        child["children"] = json::array({{{"name", "Spawn_0"},
+                                          {"position", {0, 0, 4}},
+                                          {"rotation", 0},
+                                          {"components", json::array({{{"type", "EnemySpawnPoint"},
+                                                                       {"EnemyAI", "Animations/GuardStanding"}}})}}});
+    }
+    std::ofstream(assets / "Levels" / "0.json") << level.dump(1);
+    return assets;
+}
+
+TEST_F(EndToEndTest, LevelIsWonUnseenBySneakingUpFromBehind) {
+    fs::path assets = SneakAssets(dir);
+    std::vector<json> commands = {{{"t", 0.1}, {"press", "AgreeButton"}}};
+    for (int i = 0; i < 6; ++i) commands.push_back({{"t", 1.0 + i}, {"tap_node", "Enemy_0"}});
+    RunResult end = RunFrames(WriteScript(commands), 5, 600, assets);  // 10 s
+    ASSERT_TRUE(end.state.contains("level"));
+    EXPECT_EQ(end.state["level"]["KilledEnemies"], 1);
+    EXPECT_FALSE(end.state["level"]["Spotted"].get<bool>());
+    EXPECT_GE(end.Find("Analytics: TrackLevelComplete 0"), 0);
+    EXPECT_EQ(end.Count("set trigger follow"), 0);
+    EXPECT_TRUE(end.Alive());
 }
 
 }  // namespace
