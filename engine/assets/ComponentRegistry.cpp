@@ -11,6 +11,8 @@ std::map<std::string, ComponentRegistry::Factory>& ComponentRegistry::factories(
 
 void ComponentRegistry::Register(const std::string& type, Factory factory) { factories()[type] = std::move(factory); }
 
+void ComponentRegistry::CheckOnlyType(const DataReader& r) { r.CheckKnownKeys({"type"}); }
+
 bool ComponentRegistry::Has(const std::string& type) { return factories().count(type) > 0; }
 
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& type, const DataReader& data) {

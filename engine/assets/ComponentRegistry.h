@@ -18,8 +18,17 @@ public:
     static void Register(const std::string& type, Factory factory);
     static bool Has(const std::string& type);
     static std::unique_ptr<Component> Create(const std::string& type, const DataReader& data);
+    // A component type with no fields: its data may hold nothing but "type".
+    template <class T>
+    static void RegisterPlain(const std::string& type) {
+        Register(type, [](const DataReader& r) {
+            CheckOnlyType(r);
+            return std::make_unique<T>();
+        });
+    }
 
 private:
+    static void CheckOnlyType(const DataReader& r);
     static std::map<std::string, Factory>& factories();
 };
 

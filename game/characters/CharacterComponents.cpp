@@ -22,14 +22,6 @@ using engine::DataReader;
 
 namespace {
 
-template <class T>
-void RegisterPlain(const std::string& type) {
-    ComponentRegistry::Register(type, [](const DataReader& r) {
-        r.CheckKnownKeys({"type"});
-        return std::make_unique<T>();
-    });
-}
-
 VantorSettings ReadVantorSettings(const DataReader& s) {
     s.CheckKnownKeys({"DefaultSpeed", "TotalHP", "KillRadius", "ShootSfx"});
     VantorSettings v;
@@ -108,14 +100,6 @@ std::unique_ptr<engine::Component> MakeAnimationSpeed(const DataReader& r) {
     return a;
 }
 
-std::unique_ptr<engine::Component> MakeLineRenderer(const DataReader& r) {
-    r.CheckKnownKeys({"type", "width", "color"});
-    auto l = std::make_unique<engine::LineRenderer>();
-    l->width = r.Float("width", l->width);
-    l->color = r.Colour("color", l->color);
-    return l;
-}
-
 }  // namespace
 
 void RegisterCharacterComponents() {
@@ -127,12 +111,10 @@ void RegisterCharacterComponents() {
     ComponentRegistry::Register("VantorNoise", MakeNoise);
     ComponentRegistry::Register("CornerDetector", MakeCornerDetector);
     ComponentRegistry::Register("AnimationSpeed", MakeAnimationSpeed);
-    RegisterPlain<ArrowTip>("ArrowTip");
-    RegisterPlain<VantorHitComponent>("VantorHitComponent");
-    RegisterPlain<VantorInput>("VantorInput");
-    RegisterPlain<KeyController>("KeyController");
-    // The path line is drawn by an engine component; the engine's own registration wins if it has one.
-    if (!ComponentRegistry::Has("LineRenderer")) ComponentRegistry::Register("LineRenderer", MakeLineRenderer);
+    ComponentRegistry::RegisterPlain<ArrowTip>("ArrowTip");
+    ComponentRegistry::RegisterPlain<VantorHitComponent>("VantorHitComponent");
+    ComponentRegistry::RegisterPlain<VantorInput>("VantorInput");
+    ComponentRegistry::RegisterPlain<KeyController>("KeyController");
 }
 
 }  // namespace Vantor

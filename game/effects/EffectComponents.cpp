@@ -32,26 +32,6 @@ engine::Vec2 Range(const DataReader& r, std::string_view key, engine::Vec2 def) 
     return out;
 }
 
-std::unique_ptr<engine::Component> MakeParticleSystem(const DataReader& r) {
-    r.CheckKnownKeys({"type", "additive", "simulate", "gravity", "drag"});
-    auto ps = std::make_unique<engine::ParticleSystem>();
-    ps->additive = r.Bool("additive", ps->additive);
-    ps->simulate = r.Bool("simulate", ps->simulate);
-    ps->gravity = r.Vector3("gravity", ps->gravity);
-    ps->drag = r.Float("drag", ps->drag);
-    if (ps->drag < 0) r.Fail("drag", "must not be negative");
-    return ps;
-}
-
-std::unique_ptr<engine::Component> MakeWorldText(const DataReader& r) {
-    r.CheckKnownKeys({"type", "text", "color", "sizePx"});
-    auto t = std::make_unique<engine::WorldText>();
-    t->text = r.String("text", t->text);
-    t->color = r.Colour("color", t->color);
-    t->sizePx = r.Float("sizePx", t->sizePx);
-    return t;
-}
-
 std::unique_ptr<engine::Component> MakeParticleBurst(const DataReader& r) {
     r.CheckKnownKeys({"type", "burstCount", "emissionRate", "emissionDuration", "speed", "lifetime", "size",
                         "upward", "colorA", "colorB", "offset", "destroyWhenDone"});
@@ -150,20 +130,10 @@ std::unique_ptr<engine::Component> MakeRotation(const DataReader& r) {
     return c;
 }
 
-template <class T>
-void Plain(const std::string& type) {
-    ComponentRegistry::Register(type, [](const DataReader& r) -> std::unique_ptr<engine::Component> {
-        r.CheckKnownKeys({"type"});
-        return std::make_unique<T>();
-    });
-}
-
 }  // namespace
 
 void RegisterEffectComponents() {
     // Engine render components that only effects use so far; left alone if registered elsewhere.
-    if (!ComponentRegistry::Has("ParticleSystem")) ComponentRegistry::Register("ParticleSystem", MakeParticleSystem);
-    if (!ComponentRegistry::Has("WorldText")) ComponentRegistry::Register("WorldText", MakeWorldText);
     ComponentRegistry::Register("ParticleBurst", MakeParticleBurst);
     ComponentRegistry::Register("RewardPS", MakeRewardPS);
     ComponentRegistry::Register("ParticleForceField", MakeForceField);
@@ -173,7 +143,7 @@ void RegisterEffectComponents() {
     ComponentRegistry::Register("TweenedBump", MakeBump);
     ComponentRegistry::Register("TweenedBumpLooped", MakeBumpLooped);
     ComponentRegistry::Register("Rotation", MakeRotation);
-    Plain<AnimationEffect>("AnimationEffect");
+    ComponentRegistry::RegisterPlain<AnimationEffect>("AnimationEffect");
 }
 
 }  // namespace Vantor

@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/effects/CameraShake.h"
-#include "game/effects/EffectComponents.h"
 #include "game/enemies/HostageController.h"
 #include "game/flow/VantorEvents.h"
 
@@ -18,7 +17,6 @@ using engine::Vec3;
 
 void EffectManager::Awake() {
     Instance = this;
-    RegisterEffectComponents();
     if (!shake) shake = node().GetComponent<CameraShake>();
     if (!shake) shake = node().AddComponent<CameraShake>();
     if (VantorEvents::Instance) {

@@ -28,14 +28,6 @@ using engine::DataReader;
 
 namespace {
 
-template <class T>
-void RegisterPlain(const std::string& type) {
-    ComponentRegistry::Register(type, [](const DataReader& r) {
-        r.CheckKnownKeys({"type"});
-        return std::make_unique<T>();
-    });
-}
-
 // The templates a guard type names are built once now, so a wrong path fails at start-up with
 // the file named rather than at the first shot.
 // Each record is checked once: the factories run for every guard made.
@@ -162,9 +154,9 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register("Bullet", MakeBullet);
     ComponentRegistry::Register("MuzzleFlash", MakeMuzzleFlash);
     ComponentRegistry::Register("HostageController", MakeHostage);
-    RegisterPlain<HostageHitComponent>("HostageHitComponent");
-    RegisterPlain<HostageContainer>("HostageContainer");
-    RegisterPlain<WallContainer>("WallContainer");
+    ComponentRegistry::RegisterPlain<HostageHitComponent>("HostageHitComponent");
+    ComponentRegistry::RegisterPlain<HostageContainer>("HostageContainer");
+    ComponentRegistry::RegisterPlain<WallContainer>("WallContainer");
 }
 
 }  // namespace Vantor

@@ -3,7 +3,9 @@
 #include "engine/assets/DataReader.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/flow/ComponentTypes.h"
 
 namespace Vantor {
@@ -65,6 +67,34 @@ std::unique_ptr<engine::Component> MakeAnimator(const DataReader& r) {
     return a;
 }
 
+std::unique_ptr<engine::Component> MakeLineRenderer(const DataReader& r) {
+    r.CheckKnownKeys({"type", "width", "color"});
+    auto l = std::make_unique<engine::LineRenderer>();
+    l->width = r.Float("width", l->width);
+    l->color = r.Colour("color", l->color);
+    return l;
+}
+
+std::unique_ptr<engine::Component> MakeParticleSystem(const DataReader& r) {
+    r.CheckKnownKeys({"type", "additive", "simulate", "gravity", "drag"});
+    auto ps = std::make_unique<engine::ParticleSystem>();
+    ps->additive = r.Bool("additive", ps->additive);
+    ps->simulate = r.Bool("simulate", ps->simulate);
+    ps->gravity = r.Vector3("gravity", ps->gravity);
+    ps->drag = r.Float("drag", ps->drag);
+    if (ps->drag < 0) r.Fail("drag", "must not be negative");
+    return ps;
+}
+
+std::unique_ptr<engine::Component> MakeWorldText(const DataReader& r) {
+    r.CheckKnownKeys({"type", "text", "color", "sizePx"});
+    auto t = std::make_unique<engine::WorldText>();
+    t->text = r.String("text", t->text);
+    t->color = r.Colour("color", t->color);
+    t->sizePx = r.Float("sizePx", t->sizePx);
+    return t;
+}
+
 }  // namespace
 
 void RegisterEngineComponents() {
@@ -72,6 +102,9 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register("MeshRenderer", MakeMeshRenderer);
     ComponentRegistry::Register("NavMeshAgent", MakeAgent);
     ComponentRegistry::Register("Animator", MakeAnimator);
+    ComponentRegistry::Register("LineRenderer", MakeLineRenderer);
+    ComponentRegistry::Register("ParticleSystem", MakeParticleSystem);
+    ComponentRegistry::Register("WorldText", MakeWorldText);
 }
 
 }  // namespace Vantor
