@@ -64,7 +64,9 @@ void GameApp::ValidateAssets() {
         if (level.String("type") != "Scene") level.Fail("type", "must be \"Scene\"");
         for (const auto& root : level.Array("roots")) engine::NodeBuilder::Build(root);
         const LevelDefinition& def = settings->Levels.GetLevelDefinition(i);
-        if (!def.EnemySettings->BulletTemplate.empty()) engine::NodeBuilder::FromTemplate(def.EnemySettings->BulletTemplate);
+        for (const std::string* t : {&def.EnemySettings->BulletTemplate, &def.EnemySettings->GunFirePS,
+                                     &def.EnemySettings->EnemyVisualTemplate})
+            if (!t->empty()) engine::NodeBuilder::FromTemplate(*t);
     }
 }
 
