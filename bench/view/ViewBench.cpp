@@ -41,7 +41,7 @@ public:
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::ofstream(dir / "prefs.json") << R"({"consent_agree": 1, "Level": 3})";
-        game = std::make_unique<Vantor::GameApp>(Vantor::GameConfig{fs::path(VANTOR_SOURCE_DIR) / "assets", dir, {}});
+        game = std::make_unique<Vantor::GameApp>(Vantor::GameConfig{fs::path(VANTOR_SOURCE_DIR) / "assets", dir});
         game->Start();
         Step(30);
         for (auto* b : world.FindComponents<engine::Button>())

@@ -83,7 +83,11 @@ Node* EffectManager::PlayKilledAnimationEffect(int reward, Vec3 position) {
     Node* n = Make(killedRewardEffectTemplate, position, nullptr);
     if (!n) return nullptr;
     n->name = "KilledRewardEffect";
-    if (auto* text = n->GetComponentInChildren<engine::WorldText>(true)) text->text = "+" + std::to_string(reward);
+    if (auto* text = n->GetComponentInChildren<engine::WorldText>(true)) {
+        std::string label = std::to_string(reward);
+        label.insert(label.begin(), '+');
+        text->text = std::move(label);
+    }
     return n;
 }
 

@@ -131,10 +131,11 @@ Node* CounterPanel(Node* parent, const std::string& name, Vec2 anchor, const std
     UiFactory::Box(panel, kPanel)->raycastTarget = false;
     UiFactory::Text(UiFactory::Panel(panel, "Caption", {0.5f, 0.0f}, {0, 6}, {150, 22}), "Text", caption, 16, kSoft);
     Node* valueNode = UiFactory::Panel(panel, "Value", {0.5f, 1.0f}, {0, -6}, {150, 44});
-    *value = valueNode->AddComponent<engine::Label>();
-    (*value)->text = "0";
-    (*value)->fontSize = 32;
-    (*value)->color = kWhite;
+    auto label = std::make_unique<engine::Label>();
+    label->text = std::string(1, '0');
+    label->fontSize = 32;
+    label->color = kWhite;
+    *value = static_cast<engine::Label*>(valueNode->AddComponent(std::move(label)));
     return panel;
 }
 

@@ -63,9 +63,15 @@ protected:
 
     RunResult Run(const std::vector<std::string>& args) {
         std::string cmd = Quote(VANTOR_BINARY);
-        for (auto& a : args) cmd += " " + Quote(a);
+        for (auto& a : args) {
+            cmd += ' ';
+            cmd += Quote(a);
+        }
         fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-        cmd += " >" + Quote(out.string()) + " 2>" + Quote(err.string());
+        cmd += " >";
+        cmd += Quote(out.string());
+        cmd += " 2>";
+        cmd += Quote(err.string());
         int status = std::system(cmd.c_str());
         RunResult r;
         r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -12,8 +12,11 @@ namespace engine::test {
 ::testing::AssertionResult SameColor(Color actual, Color expected, float tolerance = 2.5f / 255.0f);
 
 inline std::string ColorText(Color c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
-           std::to_string(c.a) + ")";
+    std::string text = "(";
+    for (float v : {c.r, c.g, c.b}) text += std::to_string(v) + ", ";
+    text += std::to_string(c.a);
+    text += ')';
+    return text;
 }
 
 constexpr Color kBackground{0.1f, 0.1f, 0.2f, 1};
