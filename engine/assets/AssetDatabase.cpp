@@ -1,5 +1,7 @@
 #include "engine/assets/AssetDatabase.h"
 
+#include "engine/core/Text.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,24 +18,9 @@ namespace {
 
 AssetDatabase* current = nullptr;
 
-// Raw bytes the parser quotes back are spelled out so the message stays printable text.
-std::string printable(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x7f) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "<0x%02X>", c);
-        out += hex;
-    }
-    return out;
-}
-
 AssetError parseError(const std::string& file, const json::parse_error& e) {
     static const std::regex positioned(R"(parse error at line (\d+), column (\d+): (.*))");
-    const std::string text = printable(e.what());
+    const std::string text = PrintableText(e.what());  // raw bytes the parser quotes back
     std::smatch m;
     if (std::regex_search(text, m, positioned))
         return AssetError::Parse(file, std::stoi(m[1]), std::stoi(m[2]), m[3]);

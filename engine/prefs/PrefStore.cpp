@@ -1,5 +1,7 @@
 #include "engine/prefs/PrefStore.h"
 
+#include "engine/core/Text.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -50,17 +52,7 @@ std::string parserMessage(const json::parse_error& e) {
     std::string text = e.what();
     auto close = text.find("] ");
     if (close != std::string::npos) text.erase(0, close + 2);
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x7f) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "<0x%02X>", c);
-        out += hex;
-    }
-    return out;
+    return PrintableText(text);
 }
 
 bool fitsInt(const json& v) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "tests/support/TestDir.h"
 #include <unistd.h>
 
 #include <fstream>
@@ -22,12 +24,7 @@ using engine::Vec3;
 class AssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir = fs::temp_directory_path() / ("vantor_assets_" + std::to_string(::getpid())) / name;
-        fs::remove_all(dir);
+        dir = vantor::test::FreshTestDir("vantor_assets");
         root = dir / "assets";
         fs::create_directories(root / "Settings");
         db = std::make_unique<AssetDatabase>(root);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestDir.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -74,13 +76,7 @@ GameSettings MakeSettings() {
 class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir = fs::temp_directory_path() / ("vantor_player_" + std::to_string(::getpid())) / name;
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = vantor::test::FreshTestDir("vantor_player");
         file = dir / PrefStore::kFileName;
         store = std::make_unique<PrefStore>(file);
         Vantor::Platform::prefs = nullptr;
