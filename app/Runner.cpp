@@ -10,7 +10,7 @@
 #include "app/Screenshots.h"
 #include "app/ScriptPlayer.h"
 #include "app/Window.h"
-#include "game/flow/DynamicCameraLimit.h"
+#include "game/stage/DynamicCameraLimit.h"
 #include "app/WindowClock.h"
 #include "app/WindowEvents.h"
 #include "engine/assets/AssetError.h"
@@ -20,9 +20,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
-#include "game/flow/GameApp.h"
-#include "game/flow/Platform.h"
-#include "game/flow/SystemBrowser.h"
+#include "game/compose/GameApp.h"
+#include "game/model/Platform.h"
+#include "game/run/SystemBrowser.h"
 #include "game/view/GameView.h"
 
 namespace app {

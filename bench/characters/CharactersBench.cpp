@@ -12,11 +12,11 @@
 #include "game/characters/MovingComponent.h"
 #include "game/characters/VantorController.h"
 #include "game/enemies/EnemyController.h"
-#include "game/flow/ComponentTypes.h"
-#include "game/flow/FollowCamera.h"
-#include "game/flow/VantorEvents.h"
-#include "game/flow/VantorGame.h"
-#include "game/flow/settings/GameSettings.h"
+#include "game/compose/ComponentTypes.h"
+#include "game/stage/FollowCamera.h"
+#include "game/model/VantorEvents.h"
+#include "game/run/VantorGame.h"
+#include "game/model/settings/GameSettings.h"
 
 namespace {
 

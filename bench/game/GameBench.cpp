@@ -16,11 +16,11 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/Navigation.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/flow/ComponentTypes.h"
-#include "game/flow/Level.h"
-#include "game/flow/Player.h"
-#include "game/flow/Utils.h"
-#include "game/flow/settings/GameSettings.h"
+#include "game/compose/ComponentTypes.h"
+#include "game/stage/Level.h"
+#include "game/model/Player.h"
+#include "game/model/Utils.h"
+#include "game/model/settings/GameSettings.h"
 
 namespace {
 

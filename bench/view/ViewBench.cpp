@@ -24,7 +24,7 @@
 #include "engine/ui/Button.h"
 #include "game/characters/CharacterController.h"
 #include "game/enemies/Vision.h"
-#include "game/flow/GameApp.h"
+#include "game/compose/GameApp.h"
 #include "game/view/GameView.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "game/flow/Utils.h"
+#include "game/model/Utils.h"
 
 namespace Vantor {
 

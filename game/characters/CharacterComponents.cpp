@@ -13,7 +13,7 @@
 #include "game/characters/VantorHpComponent.h"
 #include "game/characters/VantorInput.h"
 #include "game/characters/VantorNoise.h"
-#include "game/flow/ComponentTypes.h"
+#include "game/characters/CharacterComponents.h"
 
 namespace Vantor {
 

@@ -1,7 +1,7 @@
 #include "game/characters/GroundPlane.h"
 
 #include "engine/core/World.h"
-#include "game/flow/FollowCamera.h"
+#include "game/stage/FollowCamera.h"
 
 namespace Vantor {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/nav/Navigation.h"
 #include "game/characters/VantorArrow.h"
-#include "game/flow/Utils.h"
+#include "game/model/Utils.h"
 
 namespace Vantor {
 

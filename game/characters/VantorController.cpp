@@ -12,16 +12,16 @@
 #include "game/characters/MovingComponent.h"
 #include "game/characters/VantorHpComponent.h"
 #include "game/characters/VantorInput.h"
-#include "game/effects/EffectManager.h"
-#include "game/enemies/EnemyController.h"
-#include "game/enemies/HostageContainer.h"
-#include "game/enemies/HostageController.h"
-#include "game/flow/Platform.h"
-#include "game/flow/Player.h"
-#include "game/flow/Utils.h"
-#include "game/flow/VantorEvents.h"
-#include "game/flow/VantorGame.h"
-#include "game/flow/settings/GameSettings.h"
+#include "game/stage/EffectManager.h"
+#include "game/characters/EnemyRoster.h"
+#include "game/characters/FollowerCharacter.h"
+#include "game/characters/GuardCharacter.h"
+#include "game/characters/HostageContainer.h"
+#include "game/model/Platform.h"
+#include "game/model/Player.h"
+#include "game/model/Utils.h"
+#include "game/model/VantorEvents.h"
+#include "game/model/settings/GameSettings.h"
 
 namespace Vantor {
 
@@ -86,7 +86,7 @@ float VantorController::GetTotalHp() const { return hp ? hp->GetTotalHP() : 0.0f
 
 void VantorController::Update() {
     if (characterAnimation && movingComponent) characterAnimation->SetBool("moving", movingComponent->IsMoving());
-    EnemyController* enemy = trackedEnemy.Get();
+    GuardCharacter* enemy = trackedEnemy.Get();
     if (!enemy || !movingComponent) return;
     Vec3 at = enemy->node().Position();
     if ((at - lastEnemyTrackedPosition).SqrLength() > kRetrackSqrDistance) {
@@ -95,7 +95,7 @@ void VantorController::Update() {
     }
 }
 
-void VantorController::TrackEnemy(EnemyController* enemy) {
+void VantorController::TrackEnemy(GuardCharacter* enemy) {
     // From the origin, so the next frame plans a path (unless the guard stands at the origin).
     lastEnemyTrackedPosition = {};
     if (EffectManager* effects = EffectManager::Instance; effects && enemy)
@@ -116,18 +116,18 @@ void VantorController::OnClicked() {
 void VantorController::OnTriggerEnter(engine::Collider& other) {
     engine::Node& n = other.node();
     if (n.tag == "Enemy") {
-        if (auto* enemy = n.GetComponentInParent<EnemyController>()) HandleEnemyContact(*enemy, other);
+        if (auto* enemy = n.GetComponentInParent<GuardCharacter>()) HandleEnemyContact(*enemy, other);
     } else if (n.tag == "Hostage") {
-        if (auto* hostage = n.GetComponentInParent<HostageController>()) HandleHostageContact(*hostage);
+        if (auto* hostage = n.GetComponentInParent<FollowerCharacter>()) HandleHostageContact(*hostage);
     } else if (n.tag == "Key") {
         HandleKeyContact(n);
     }
 }
 
-void VantorController::HandleEnemyContact(EnemyController& enemy, engine::Collider& other) {
+void VantorController::HandleEnemyContact(GuardCharacter& enemy, engine::Collider& other) {
     // A guard already down can still be reported by this physics step; it dies once.
     if (!enemy.IsAlive()) return;
-    bool shielded = enemy.settings && enemy.settings->HasFrontShield;
+    bool shielded = enemy.HasFrontShield();
     bool mayKill = !shielded || Utils::IsBehind(node(), enemy.node());
     if (mayKill) {
         if (movingComponent && movingComponent->IsMoving()) {
@@ -146,7 +146,7 @@ void VantorController::HandleEnemyContact(EnemyController& enemy, engine::Collid
     if (shielded) trackedEnemy = nullptr;
 }
 
-void VantorController::HandleHostageContact(HostageController& hostage) {
+void VantorController::HandleHostageContact(FollowerCharacter& hostage) {
     if (!hostageContainer) return;
     auto& list = hostageContainer->Hostages;
     if (std::find(list.begin(), list.end(), &hostage) != list.end()) return;
@@ -173,13 +173,12 @@ void VantorController::HandleReachedDestination() {
 }
 
 bool VantorController::KillEnemiesInRadius() {
-    VantorGame* game = VantorGame::Instance;
-    if (!game || !movingComponent) return false;
+    if (!roster || !movingComponent) return false;
     float reach = settings.KillRadius * settings.KillRadius;
     bool hit = false;
     // Every guard in reach gets a walk order, so the last one in the list is the one walked to.
-    auto enemies = game->enemies;
-    for (EnemyController* enemy : enemies) {
+    for (int i = 0; i < roster->GuardCount(); ++i) {
+        GuardCharacter* enemy = roster->GuardAt(i);
         if (!enemy->IsAlive() || SqrDistanceTo2D(enemy->node()) >= reach) continue;
         movingComponent->MoveTo(enemy->node().Position());
         hit = true;
@@ -190,7 +189,7 @@ bool VantorController::KillEnemiesInRadius() {
 void VantorController::HandleAllEnemiesKilled() {
     if (movingComponent) movingComponent->Stop();
     if (hostageContainer)
-        for (HostageController* h : hostageContainer->Hostages) h->StopFollowing();
+        for (FollowerCharacter* h : hostageContainer->Hostages) h->StopFollowing();
 }
 
 void VantorController::CustomDie() {
@@ -200,7 +199,7 @@ void VantorController::CustomDie() {
     if (input) input->SetEnabled(false);
     SetCollidersEnabled(false);
     if (hostageContainer)
-        for (HostageController* h : hostageContainer->Hostages) h->StopFollowing();
+        for (FollowerCharacter* h : hostageContainer->Hostages) h->StopFollowing();
     if (movingComponent) movingComponent->Stop();
 }
 
@@ -214,7 +213,7 @@ void VantorController::Revive() {
     if (input) input->SetEnabled(true);
     SetCollidersEnabled(true);
     if (hostageContainer)
-        for (HostageController* h : hostageContainer->Hostages) h->Follow(this);
+        for (FollowerCharacter* h : hostageContainer->Hostages) h->Follow(this);
 }
 
 void VantorController::SetCollidersEnabled(bool on) {

@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/characters/CharacterController.h"
-#include "game/flow/settings/VantorSettings.h"
+#include "game/model/settings/VantorSettings.h"
 
 namespace engine {
 class Animator;
@@ -14,9 +14,10 @@ class Collider;
 namespace Vantor {
 
 class CornerDetector;
-class EnemyController;
+class EnemyRoster;
+class FollowerCharacter;
+class GuardCharacter;
 class HostageContainer;
-class HostageController;
 class VantorHpComponent;
 class VantorInput;
 class VantorEvents;
@@ -26,7 +27,7 @@ class VantorEvents;
 // bullet damage through its hit points, dies and can be revived.
 class VantorController : public CharacterController {
 public:
-    engine::Event<HostageController*> HostageSaved;
+    engine::Event<FollowerCharacter*> HostageSaved;
     engine::Event<> KeyCollected;
     VantorSettings settings;
 
@@ -35,6 +36,8 @@ public:
     VantorInput* input = nullptr;
     HostageContainer* hostageContainer = nullptr;
     CornerDetector* corner = nullptr;
+    // The guards of the level, given by the level run; none outside a level.
+    EnemyRoster* roster = nullptr;
     engine::Animator* characterAnimation = nullptr;
     engine::Animator* noiseAnimation = nullptr;
     std::string characterAnimationName = "Skin";
@@ -45,7 +48,7 @@ public:
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-    void TrackEnemy(EnemyController* enemy);
+    void TrackEnemy(GuardCharacter* enemy);
     void MoveTo(engine::Vec3 pos);
     void OnClicked();
     bool KillEnemiesInRadius();
@@ -55,7 +58,7 @@ public:
     void HandleReachedDestination();
     void HandleAllEnemiesKilled();
 
-    EnemyController* TrackedEnemy() const { return trackedEnemy.Get(); }
+    GuardCharacter* TrackedEnemy() const { return trackedEnemy.Get(); }
     float GetHp() const;
     float GetTotalHp() const;
 
@@ -67,12 +70,12 @@ private:
     // Full hit points for the level and the walking speed (what the worn skin applies).
     void ApplyCharacterData();
     void SetCollidersEnabled(bool on);
-    void HandleEnemyContact(EnemyController& enemy, engine::Collider& other);
-    void HandleHostageContact(HostageController& hostage);
+    void HandleEnemyContact(GuardCharacter& enemy, engine::Collider& other);
+    void HandleHostageContact(FollowerCharacter& hostage);
     void HandleKeyContact(engine::Node& key);
     void PlayKillSound();
 
-    engine::Ref<EnemyController> trackedEnemy;
+    engine::Ref<GuardCharacter> trackedEnemy;
     engine::Vec3 lastEnemyTrackedPosition{};
     engine::Ref<VantorEvents> hub;  // the hub it listens to, for leaving it again
 };

@@ -4,9 +4,9 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/characters/VantorController.h"
-#include "game/enemies/EnemyController.h"
-#include "game/flow/Utils.h"
-#include "game/flow/VantorGame.h"
+#include "game/characters/EnemyRoster.h"
+#include "game/characters/GuardCharacter.h"
+#include "game/model/Utils.h"
 
 namespace Vantor {
 
@@ -54,8 +54,9 @@ void VantorInput::Update() {
 void VantorInput::MoveTo(Vec3 p) {
     if (!characterController) return;
     float reach = characterController->settings.KillRadius;
-    if (VantorGame* game = VantorGame::Instance) {
-        for (EnemyController* enemy : game->enemies) {
+    if (EnemyRoster* roster = characterController->roster) {
+        for (int i = 0; i < roster->GuardCount(); ++i) {
+            GuardCharacter* enemy = roster->GuardAt(i);
             if (Utils::GetSqrDistance2D(enemy->node().Position(), p) < reach * reach) {
                 characterController->TrackEnemy(enemy);
                 return;

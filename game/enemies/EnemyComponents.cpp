@@ -10,7 +10,7 @@
 #include "game/enemies/Bullet.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemySpawnPoint.h"
-#include "game/enemies/HostageContainer.h"
+#include "game/characters/HostageContainer.h"
 #include "game/enemies/HostageController.h"
 #include "game/enemies/HostageHitComponent.h"
 #include "game/enemies/MuzzleFlash.h"
@@ -18,8 +18,8 @@
 #include "game/enemies/VisionDetector2D.h"
 #include "game/enemies/WallContainer.h"
 #include "game/enemies/Weapon.h"
-#include "game/flow/ComponentTypes.h"
-#include "game/flow/settings/GameSettings.h"
+#include "game/enemies/EnemyComponents.h"
+#include "game/model/settings/GameSettings.h"
 
 namespace Vantor {
 

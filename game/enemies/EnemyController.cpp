@@ -16,8 +16,8 @@
 #include "game/enemies/Vision.h"
 #include "game/enemies/VisionDetector2D.h"
 #include "game/enemies/Weapon.h"
-#include "game/flow/Utils.h"
-#include "game/flow/VantorEvents.h"
+#include "game/model/Utils.h"
+#include "game/model/VantorEvents.h"
 
 namespace Vantor {
 

@@ -5,8 +5,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/characters/CharacterController.h"
-#include "game/flow/settings/EnemySettings.h"
+#include "game/characters/GuardCharacter.h"
+#include "game/model/settings/EnemySettings.h"
 
 namespace engine {
 class Animator;
@@ -25,7 +25,7 @@ class VantorEvents;
 // A guard. Turns what happens around it (the Vantor seen, noises, other guards' shots and
 // deaths, the Vantor's death, its own death) into triggers on its behaviour graph and
 // movement orders; the behaviour states do the rest.
-class EnemyController : public CharacterController {
+class EnemyController : public GuardCharacter {
 public:
     engine::Event<> VantorDetected;
     std::shared_ptr<const EnemySettings> settings;
@@ -48,6 +48,7 @@ public:
     // Called once by the level run right after creating the guard, before its first frame.
     void Init(std::shared_ptr<const EnemySettings> enemySettings, int index);
     int Index() const { return spawnIndex; }
+    bool HasFrontShield() const override { return settings && settings->HasFrontShield; }
 
     void SetAnimationTrigger(const std::string& trigger);
     void SetRuntimeAnimationController(const std::string& graphPath);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/flow/settings/EnemySettings.h"
+#include "game/model/settings/EnemySettings.h"
 
 namespace Vantor {
 

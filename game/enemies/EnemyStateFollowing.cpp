@@ -5,7 +5,8 @@
 #include "game/characters/MovingComponent.h"
 #include "game/characters/VantorController.h"
 #include "game/enemies/EnemyController.h"
-#include "game/flow/Utils.h"
+#include "game/enemies/EnemyTargeting.h"
+#include "game/model/Utils.h"
 
 namespace Vantor {
 
@@ -27,7 +28,7 @@ void EnemyStateFollowing::Loop(const engine::StateInfo&) {
     }
     VantorController* v = vantor.Get();
     if (!v) return;
-    if (Utils::GetShootableTargetForEnemy(*enemy, *v)) {
+    if (EnemyTargeting::GetShootableTargetForEnemy(*enemy, *v)) {
         SetTrigger("shoot");
         return;
     }

@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "game/characters/MovingComponent.h"
 #include "game/enemies/EnemyController.h"
-#include "game/flow/Utils.h"
+#include "game/model/Utils.h"
 
 namespace Vantor {
 

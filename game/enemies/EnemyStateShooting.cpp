@@ -9,9 +9,10 @@
 #include "game/characters/VantorController.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/Weapon.h"
-#include "game/flow/Platform.h"
-#include "game/flow/Utils.h"
-#include "game/flow/VantorEvents.h"
+#include "game/model/Platform.h"
+#include "game/enemies/EnemyTargeting.h"
+#include "game/model/Utils.h"
+#include "game/model/VantorEvents.h"
 
 namespace Vantor {
 
@@ -29,7 +30,7 @@ void EnemyStateShooting::Loop(const engine::StateInfo&) {
     const float dt = engine::Time::deltaTime;
     reloadTimer -= dt;
     VantorController* v = vantor.Get();
-    Node* target = v ? Utils::GetShootableTargetForEnemy(*enemy, *v) : nullptr;
+    Node* target = v ? EnemyTargeting::GetShootableTargetForEnemy(*enemy, *v) : nullptr;
     if (!target) {
         SetTrigger("follow");
         return;

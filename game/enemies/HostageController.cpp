@@ -8,8 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "game/characters/MovingComponent.h"
 #include "game/characters/VantorController.h"
-#include "game/enemies/HostageContainer.h"
-#include "game/flow/Utils.h"
+#include "game/characters/HostageContainer.h"
+#include "game/model/Utils.h"
 
 namespace Vantor {
 

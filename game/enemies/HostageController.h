@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "game/characters/CharacterController.h"
+#include "game/characters/FollowerCharacter.h"
 
 namespace engine {
 class Animator;
@@ -13,7 +13,7 @@ class VantorController;
 
 // A hostage: waits, marked, where it was placed until the Vantor touches it, then trails the
 // Vantor at followDistance over the navigation mesh. One hit kills it.
-class HostageController : public CharacterController {
+class HostageController : public FollowerCharacter {
 public:
     engine::Collider* collider = nullptr;
     engine::Animator* animator = nullptr;
@@ -25,8 +25,8 @@ public:
     void Awake() override;
     void Update() override;
 
-    void Follow(VantorController* vantor);
-    void StopFollowing();
+    void Follow(VantorController* vantor) override;
+    void StopFollowing() override;
     bool IsMoving() const { return moving; }
 
 protected:

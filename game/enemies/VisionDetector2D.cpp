@@ -4,9 +4,9 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "game/characters/VantorController.h"
-#include "game/enemies/HostageContainer.h"
+#include "game/characters/HostageContainer.h"
 #include "game/enemies/HostageController.h"
-#include "game/flow/Utils.h"
+#include "game/model/Utils.h"
 
 namespace Vantor {
 
@@ -37,7 +37,7 @@ void VisionDetector2D::Update() {
     possibleTargets.clear();
     possibleTargets.push_back(&v->node());
     if (v->hostageContainer)
-        for (HostageController* h : v->hostageContainer->Hostages) possibleTargets.push_back(&h->node());
+        for (FollowerCharacter* h : v->hostageContainer->Hostages) possibleTargets.push_back(&h->node());
 
     bool sees = false;
     for (Node* target : possibleTargets)  // every target is examined, for its log lines

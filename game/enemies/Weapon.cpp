@@ -5,7 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "game/enemies/Bullet.h"
-#include "game/flow/Extensions.h"
+#include "game/model/Extensions.h"
 
 namespace Vantor {
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/flow/settings/EnemySettings.h"
+#include "game/model/settings/EnemySettings.h"
 
 namespace engine {
 class Node;

@@ -5,11 +5,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/flow/AudioManager.h"
-#include "game/flow/GameEnterScene.h"
-#include "game/flow/Player.h"
-#include "game/flow/VantorEvents.h"
-#include "game/flow/settings/GameSettings.h"
+#include "game/model/AudioManager.h"
+#include "game/model/Player.h"
+#include "game/model/VantorEvents.h"
+#include "game/model/settings/GameSettings.h"
+#include "game/screens/LevelStarter.h"
 #include "game/screens/UiButton.h"
 #include "game/services/AdManager.h"
 
@@ -20,7 +20,7 @@ void MainMenuUi::Awake() {
     UiButton::AddToButtons(node());
     if (startButton)
         startButton->Click.Subscribe(this, "StartLevel", [this] {
-            if (auto* enter = world().FindComponent<GameEnterScene>()) enter->StartLevel();
+            if (auto* starter = world().FindComponent<LevelStarter>()) starter->StartLevel();
         });
     ShowAudioFace();
     if (VantorEvents::Instance) VantorEvents::Instance->MoneyChanged.Subscribe(this, &MainMenuUi::HandleMoneyChanged);

@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
-#include "game/flow/Scenes.h"
-#include "game/flow/settings/GameSettings.h"
+#include "game/model/Scenes.h"
+#include "game/model/settings/GameSettings.h"
 
 namespace Vantor {
 

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "game/effects/TweenedBump.h"
-#include "game/flow/Scenes.h"
+#include "game/model/Scenes.h"
 #include "game/screens/KeysPanelController.h"
 #include "game/screens/RestartController.h"
 #include "game/screens/UiButton.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/flow/LevelResult.h"
+#include "game/model/LevelResult.h"
 #include "game/screens/VantorScreen.h"
 
 namespace engine {

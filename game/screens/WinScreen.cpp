@@ -4,8 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "game/flow/Player.h"
-#include "game/flow/Scenes.h"
+#include "game/model/Player.h"
+#include "game/model/Scenes.h"
 
 namespace Vantor {
 

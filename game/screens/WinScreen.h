@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "game/flow/LevelResult.h"
+#include "game/model/LevelResult.h"
 
 namespace engine {
 class Button;

@@ -1,7 +1,7 @@
 #include "game/view/Sfx.h"
 
 #include "engine/audio/AudioService.h"
-#include "game/flow/Platform.h"
+#include "game/model/Platform.h"
 
 namespace Vantor {
 

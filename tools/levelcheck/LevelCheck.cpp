@@ -11,9 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/Navigation.h"
-#include "game/flow/ComponentTypes.h"
-#include "game/flow/Level.h"
-#include "game/flow/settings/GameSettings.h"
+#include "game/compose/ComponentTypes.h"
+#include "game/stage/Level.h"
+#include "game/model/settings/GameSettings.h"
 
 namespace levelcheck {
 

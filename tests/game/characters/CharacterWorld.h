@@ -19,12 +19,12 @@
 #include "game/characters/ManualMoving.h"
 #include "game/characters/VantorController.h"
 #include "game/enemies/EnemyController.h"
-#include "game/flow/ComponentTypes.h"
-#include "game/flow/FollowCamera.h"
-#include "game/flow/Level.h"
-#include "game/flow/VantorEvents.h"
-#include "game/flow/VantorGame.h"
-#include "game/flow/settings/GameSettings.h"
+#include "game/compose/ComponentTypes.h"
+#include "game/stage/FollowCamera.h"
+#include "game/stage/Level.h"
+#include "game/model/VantorEvents.h"
+#include "game/run/VantorGame.h"
+#include "game/model/settings/GameSettings.h"
 
 namespace characters_test {
 
@@ -106,6 +106,7 @@ protected:
         Node* n = engine::Instantiate(Vantor::GameSettings::Instance()->VantorTemplate, at, 0.0f);
         n->name = "Vantor";
         game->vantor = n->GetComponent<Vantor::VantorController>();
+        game->vantor->roster = game;
         return game->vantor;
     }
 

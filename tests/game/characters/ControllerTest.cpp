@@ -7,7 +7,7 @@
 #include "game/characters/HitComponent.h"
 #include "game/characters/VantorHpComponent.h"
 #include "game/characters/VantorInput.h"
-#include "game/enemies/HostageContainer.h"
+#include "game/characters/HostageContainer.h"
 #include "game/enemies/HostageController.h"
 
 namespace characters_test {
@@ -125,7 +125,7 @@ TEST_F(ControllerTest, TouchingAHostageTwiceSavesItOnce) {
     Node* h = engine::Instantiate(Vantor::GameSettings::Instance()->HostageTemplate, {4, 0, 4}, 0.0f);
     auto* hostage = h->GetComponent<Vantor::HostageController>();
     int saved = 0;
-    vantor->HostageSaved.Subscribe(this, "count", [&](Vantor::HostageController* s) {
+    vantor->HostageSaved.Subscribe(this, "count", [&](Vantor::FollowerCharacter* s) {
         EXPECT_EQ(s, hostage);
         ++saved;
     });
@@ -133,7 +133,7 @@ TEST_F(ControllerTest, TouchingAHostageTwiceSavesItOnce) {
     vantor->OnTriggerEnter(c);
     vantor->OnTriggerEnter(c);
     EXPECT_EQ(saved, 1);
-    EXPECT_EQ(vantor->hostageContainer->Hostages, std::vector<Vantor::HostageController*>{hostage});
+    EXPECT_EQ(vantor->hostageContainer->Hostages, std::vector<Vantor::FollowerCharacter*>{hostage});
     EXPECT_EQ(hostage->Vantor, vantor);
 }
 

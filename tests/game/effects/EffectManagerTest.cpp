@@ -1,4 +1,4 @@
-#include "game/effects/EffectManager.h"
+#include "game/stage/EffectManager.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/effects/CameraShake.h"
+#include "game/stage/CameraShake.h"
 #include "game/effects/ParticleAttractor.h"
 #include "game/effects/RewardPS.h"
-#include "game/flow/ComponentTypes.h"
-#include "game/flow/FollowCamera.h"
-#include "game/flow/VantorEvents.h"
+#include "game/compose/ComponentTypes.h"
+#include "game/stage/FollowCamera.h"
+#include "game/model/VantorEvents.h"
 
 namespace {
 

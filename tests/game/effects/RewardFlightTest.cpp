@@ -14,7 +14,7 @@
 #include "game/effects/TweenedBump.h"
 #include "game/effects/VantorPS.h"
 #include "game/effects/VantorParticle.h"
-#include "game/flow/ComponentTypes.h"
+#include "game/compose/ComponentTypes.h"
 
 namespace {
 

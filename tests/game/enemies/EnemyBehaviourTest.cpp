@@ -12,7 +12,7 @@
 #include "game/enemies/Vision.h"
 #include "game/enemies/VisionDetector2D.h"
 #include "game/enemies/Weapon.h"
-#include "game/flow/Utils.h"
+#include "game/model/Utils.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
 namespace enemytest {

@@ -19,12 +19,12 @@
 #include "game/characters/MovingComponent.h"
 #include "game/characters/VantorController.h"
 #include "game/enemies/EnemyController.h"
-#include "game/enemies/HostageContainer.h"
+#include "game/characters/HostageContainer.h"
 #include "game/enemies/HostageController.h"
-#include "game/flow/ComponentTypes.h"
-#include "game/flow/Level.h"
-#include "game/flow/VantorEvents.h"
-#include "game/flow/settings/GameSettings.h"
+#include "game/compose/ComponentTypes.h"
+#include "game/stage/Level.h"
+#include "game/model/VantorEvents.h"
+#include "game/model/settings/GameSettings.h"
 
 namespace enemytest {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/nav/NavMeshAgent.h"
-#include "game/flow/Utils.h"
+#include "game/model/Utils.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
 namespace enemytest {

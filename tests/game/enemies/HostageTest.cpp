@@ -5,7 +5,7 @@
 #include "game/characters/MovingComponent.h"
 #include "game/enemies/Bullet.h"
 #include "game/enemies/HostageHitComponent.h"
-#include "game/flow/Utils.h"
+#include "game/model/Utils.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
 namespace enemytest {

@@ -6,7 +6,7 @@
 #include "engine/render/FanRenderer.h"
 #include "game/enemies/Vision.h"
 #include "game/enemies/VisionDetector2D.h"
-#include "game/flow/Utils.h"
+#include "game/model/Utils.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
 namespace enemytest {

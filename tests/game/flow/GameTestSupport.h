@@ -21,7 +21,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
-#include "game/flow/GameApp.h"
+#include "game/compose/GameApp.h"
 
 namespace flowtest {
 

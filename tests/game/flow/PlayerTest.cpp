@@ -1,4 +1,4 @@
-#include "game/flow/Player.h"
+#include "game/model/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/flow/Platform.h"
-#include "game/flow/VantorEvents.h"
+#include "game/model/Platform.h"
+#include "game/model/VantorEvents.h"
 #include "game/services/AnTracker.h"
 
 namespace {

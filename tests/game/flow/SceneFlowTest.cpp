@@ -8,11 +8,11 @@
 #include "engine/core/Node.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/flow/Level.h"
-#include "game/flow/Player.h"
-#include "game/flow/SceneParams.h"
-#include "game/flow/VantorEvents.h"
-#include "game/flow/VantorGame.h"
+#include "game/stage/Level.h"
+#include "game/model/Player.h"
+#include "game/model/SceneParams.h"
+#include "game/model/VantorEvents.h"
+#include "game/run/VantorGame.h"
 #include "GameTestSupport.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The spatial helpers, the counting routine and the deep search.
-#include "game/flow/Utils.h"
+#include "game/model/Utils.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include "engine/core/World.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Collider.h"
-#include "game/flow/DynamicCameraLimit.h"
-#include "game/flow/Extensions.h"
-#include "game/flow/MainUtils.h"
+#include "game/stage/DynamicCameraLimit.h"
+#include "game/model/Extensions.h"
+#include "game/model/MainUtils.h"
 
 namespace {
 

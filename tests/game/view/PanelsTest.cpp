@@ -14,8 +14,8 @@
 #include "engine/ui/Button.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
-#include "game/flow/GameApp.h"
-#include "game/flow/VantorGame.h"
+#include "game/compose/GameApp.h"
+#include "game/run/VantorGame.h"
 #include "game/view/GameView.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioService.h"
-#include "game/flow/Platform.h"
+#include "game/model/Platform.h"
 #include "game/view/Sfx.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/flow/SystemBrowser.h"
+#include "game/run/SystemBrowser.h"
 
 namespace {
 

@@ -1,0 +1,144 @@
+#include "game/compose/GameApp.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/NodeBuilder.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/UiEventSystem.h"
+#include "game/characters/VantorController.h"
+#include "game/enemies/EnemyController.h"
+#include "game/enemies/HostageController.h"
+#include "game/compose/ComponentTypes.h"
+#include "game/model/Platform.h"
+#include "game/compose/SceneBuilders.h"
+#include "game/model/Scenes.h"
+#include "game/run/VantorGame.h"
+#include "game/model/settings/AppSettings.h"
+#include "game/model/settings/GameSettings.h"
+#include "game/screens/EndGameScreen.h"
+#include "game/screens/MainMenuUi.h"
+#include "game/screens/RestartController.h"
+#include "game/screens/VantorUi.h"
+#include "game/screens/WinScreen.h"
+
+namespace Vantor {
+
+using nlohmann::json;
+
+GameApp::GameApp(const GameConfig& config) {
+    assets = std::make_unique<engine::AssetDatabase>(config.assetsDir);
+    engine::AssetDatabase::SetCurrent(assets.get());
+    GameSettings::Reset();
+    AppSettings::Reset();
+    TilesSettings::Reset();
+    prefs = std::make_unique<engine::PrefStore>(config.dataDir / engine::PrefStore::kFileName);
+    Platform::prefs = prefs.get();
+    RegisterAllComponents();
+    ValidateAssets();
+    engine::UiEventSystem::Get();
+    RegisterScenes();
+}
+
+GameApp::~GameApp() {
+    if (Platform::prefs == prefs.get()) Platform::prefs = nullptr;
+    if (engine::AssetDatabase::Current() == assets.get())
+        engine::AssetDatabase::SetCurrent(nullptr);
+}
+
+void GameApp::ValidateAssets() {
+    const GameSettings* settings = GameSettings::Instance();
+    if (!settings)
+        throw engine::AssetError(assets->FileFor("Settings/GameSettings").string(), "type", "must be \"GameSettings\"");
+    if (!AppSettings::Instance())
+        throw engine::AssetError(assets->FileFor("Settings/AppSettings").string(), "type", "must be \"AppSettings\"");
+    // Templates and levels are built once, detached, so their data is checked now.
+    for (const std::string* t : {&settings->VantorTemplate, &settings->EnemyTemplate, &settings->HostageTemplate,
+                                 &settings->KeyTemplate})
+        engine::NodeBuilder::FromTemplate(*t);
+    for (int i = 0; i < settings->Levels.GetLevelsCount(); ++i) {
+        std::string path = "Levels/" + std::to_string(i);
+        auto level = assets->Read(path, "");
+        // The same check the scene load makes, so a level that would not load stops start-up.
+        if (level.String("type") != "Scene") level.Fail("type", "must be \"Scene\"");
+        for (const auto& root : level.Array("roots")) engine::NodeBuilder::Build(root);
+        const LevelDefinition& def = settings->Levels.GetLevelDefinition(i);
+        for (const std::string* t : {&def.EnemySettings->BulletTemplate, &def.EnemySettings->GunFirePS,
+                                     &def.EnemySettings->EnemyVisualTemplate})
+            if (!t->empty()) engine::NodeBuilder::FromTemplate(*t);
+    }
+}
+
+void GameApp::Start() { engine::World::Current().LoadScene(Scenes::ConsentScene); }
+
+void GameApp::SetPaused(bool paused) { engine::World::Current().SetApplicationPaused(paused); }
+
+namespace {
+
+json Vec(engine::Vec3 v) { return json::array({v.x, v.y, v.z}); }
+
+json LevelJson(const LevelResult& r) {
+    return {{"Level", r.Level},
+            {"TotalEnemies", r.TotalEnemies},
+            {"KilledEnemies", r.KilledEnemies},
+            {"TotalHostages", r.TotalHostages},
+            {"SavedHostages", r.SavedHostages},
+            {"KilledHostages", r.KilledHostages},
+            {"CollectedKeys", r.CollectedKeys},
+            {"TotalKeys", r.TotalKeys},
+            {"WasVantorHit", r.WasVantorHit},
+            {"Spotted", r.Spotted}};
+}
+
+template <class T>
+void AddScreen(json& screens, const char* name) {
+    for (T* s : engine::World::Current().FindComponents<T>())
+        if (s->node().ActiveInHierarchy()) screens.push_back(name);
+}
+
+}  // namespace
+
+json GameApp::StateSnapshot() const {
+    auto& world = engine::World::Current();
+    json s;
+    s["time"] = engine::Time::time;
+    s["frame"] = engine::Time::frameCount;
+    s["scenes"] = json::array();
+    for (auto* scene : world.LoadedScenes()) s["scenes"].push_back(scene->Name());
+    s["profile"] = prefs->Snapshot();
+
+    json screens = json::array();
+    if (engine::Node* consent = world.FindDeep("ConsentScreen"); consent && consent->ActiveInHierarchy())
+        screens.push_back("ConsentScreen");
+    AddScreen<MainMenuUi>(screens, "MainMenuUi");
+    AddScreen<VantorUi>(screens, "VantorUi");
+    AddScreen<WinScreen>(screens, "WinScreen");
+    AddScreen<RestartController>(screens, "RestartController");
+    AddScreen<EndGameScreen>(screens, "EndGameScreen");
+    s["screens"] = screens;
+
+    VantorGame* game = VantorGame::Instance;
+    if (!game) return s;
+    s["level"] = LevelJson(game->levelResult);
+    if (VantorController* v = game->vantor; v && world.FindComponent<VantorController>() == v) {
+        s["vantor"] = {{"position", Vec(v->node().Position())},
+                       {"hp", v->GetHp()},
+                       {"totalHp", v->GetTotalHp()},
+                       {"alive", v->alive}};
+    }
+    json enemies = json::array();
+    for (EnemyController* e : world.FindComponents<EnemyController>(true))
+        enemies.push_back({{"name", e->node().name},
+                           {"alive", e->alive},
+                           {"position", Vec(e->node().Position())},
+                           {"state", e->StateName()}});
+    s["enemies"] = enemies;
+    json hostages = json::array();
+    for (HostageController* h : world.FindComponents<HostageController>(true))
+        hostages.push_back({{"name", h->node().name}, {"alive", h->alive}, {"following", h->following}});
+    s["hostages"] = hostages;
+    return s;
+}
+
+}  // namespace Vantor

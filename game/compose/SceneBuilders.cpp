@@ -1,0 +1,298 @@
+#include "game/compose/SceneBuilders.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetError.h"
+#include "engine/assets/NodeBuilder.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiNames.h"
+#include "engine/ui/UiRect.h"
+#include "game/stage/EffectManager.h"
+#include "game/effects/TweenedBump.h"
+#include "game/model/AudioManager.h"
+#include "game/run/BootController.h"
+#include "game/run/ConsentController.h"
+#include "engine/physics/Collider.h"
+#include "game/stage/DynamicCameraLimit.h"
+#include "game/stage/FollowCamera.h"
+#include "game/run/GameEnterScene.h"
+#include "game/model/Player.h"
+#include "game/model/Scenes.h"
+#include "game/model/VantorEvents.h"
+#include "game/run/VantorGame.h"
+#include "game/screens/EndGameScreen.h"
+#include "game/screens/KeysPanelController.h"
+#include "game/screens/MainMenuUi.h"
+#include "game/screens/RestartController.h"
+#include "game/screens/UiFactory.h"
+#include "game/screens/VantorUi.h"
+#include "game/screens/WinScreen.h"
+#include "game/services/AdManager.h"
+#include "game/services/AnTracker.h"
+
+namespace Vantor {
+
+using engine::Color;
+using engine::Node;
+using engine::Scene;
+using engine::Vec2;
+
+namespace {
+
+const Color kInk{0.08f, 0.09f, 0.13f, 1};
+const Color kPanel{0.12f, 0.14f, 0.2f, 0.92f};
+const Color kAccent{0.98f, 0.71f, 0.2f, 1};
+const Color kGo{0.22f, 0.74f, 0.45f, 1};
+const Color kMuted{0.35f, 0.38f, 0.48f, 1};
+const Color kWhite{1, 1, 1, 1};
+const Color kSoft{0.78f, 0.81f, 0.88f, 1};
+const Color kLink{0.55f, 0.8f, 1.0f, 1};
+
+Node* Canvas(Scene& scene, const std::string& name) {
+    auto n = std::make_unique<Node>(name);
+    n->layer = engine::Layers::UI;
+    n->AddComponent<engine::UiRect>()->stretch = true;
+    return scene.AddRoot(std::move(n));
+}
+
+// A full-screen backdrop: square corners, or the screen's corners show through.
+engine::Image* Backdrop(Node* node, Color color) {
+    engine::Image* img = UiFactory::Box(node, color);
+    img->shape = engine::ImageShape::Rect;
+    return img;
+}
+
+engine::Label* Plain(engine::Label* label) {
+    label->bold = false;
+    return label;
+}
+
+// A screen root: full screen, with its own canvas group.
+Node* ScreenRoot(Node* parent, const std::string& name) {
+    Node* n = UiFactory::FullScreen(parent, name);
+    n->AddComponent<engine::CanvasGroup>();
+    return n;
+}
+
+void BuildConsentScene(Scene& scene) {
+    Node* canvas = Canvas(scene, "ConsentCanvas");
+    Backdrop(canvas, kInk)->raycastTarget = false;
+    Node* screen = ScreenRoot(canvas, "ConsentScreen");
+    UiFactory::Text(UiFactory::Panel(screen, "Title", {0.5f, 0.2f}, {}, {480, 90}), "Text", "VANTOR", 72, kAccent);
+    Plain(UiFactory::Text(UiFactory::Panel(screen, "Tagline", {0.5f, 0.27f}, {}, {480, 36}), "Text",
+                          "Stay out of sight. Take them down.", 22, kSoft));
+    Node* body = UiFactory::Panel(screen, "Body", {0.5f, 0.45f}, {}, {470, 130});
+    UiFactory::Box(body, kPanel)->raycastTarget = false;
+    Plain(UiFactory::Text(UiFactory::Panel(body, "L1", {0.5f, 0.32f}, {}, {440, 40}), "Line1",
+                          "Before you play, please read and", 22, kWhite));
+    Plain(UiFactory::Text(UiFactory::Panel(body, "L2", {0.5f, 0.68f}, {}, {440, 40}), "Line2",
+                          "agree to our terms and privacy policy.", 22, kWhite));
+    auto* agree = UiFactory::MakeButton(screen, engine::ButtonNameForHandler("HandleAgree"), "I AGREE", {0.5f, 0.62f},
+                                        {}, {320, 88}, kGo);
+    auto* terms = UiFactory::MakeButton(screen, engine::ButtonNameForHandler("HandleTermsOfUseButton"), "Terms of Use",
+                                        {0.5f, 0.75f}, {}, {300, 56}, kPanel);
+    auto* privacy = UiFactory::MakeButton(screen, engine::ButtonNameForHandler("HandlePrivacyPolicyButton"),
+                                          "Privacy Policy", {0.5f, 0.82f}, {}, {300, 56}, kPanel);
+    for (auto* link : {terms, privacy})
+        if (auto* caption = link->node().GetComponentInChildren<engine::Label>()) caption->color = kLink;
+    Node* loading = UiFactory::Panel(canvas, "Loading", {0.5f, 0.5f}, {}, {300, 60});
+    UiFactory::Text(loading, "Text", "LOADING...", 30, kSoft);
+
+    auto controller = std::make_unique<ConsentController>();
+    controller->consentScreen = screen;
+    controller->loading = loading;
+    auto* c = static_cast<ConsentController*>(scene.CreateRoot("Consent")->AddComponent(std::move(controller)));
+    agree->Click.Subscribe(c, "HandleAgree", [c] { c->HandleAgree(); });
+    terms->Click.Subscribe(c, "HandleTermsOfUseButton", [c] { c->HandleTermsOfUseButton(); });
+    privacy->Click.Subscribe(c, "HandlePrivacyPolicyButton", [c] { c->HandlePrivacyPolicyButton(); });
+}
+
+template <class T>
+void Persistent(Scene& scene, const std::string& name, bool exists) {
+    if (!exists) scene.CreateRoot(name)->AddComponent<T>();
+}
+
+// The services that live for the whole run are made here, once.
+void BuildBootScene(Scene& scene) {
+    Persistent<VantorEvents>(scene, "VantorEvents", VantorEvents::Instance != nullptr);
+    Persistent<AnTracker>(scene, "AnTracker", AnTracker::Instance != nullptr);
+    Persistent<AdManager>(scene, "AdManager", AdManager::Instance != nullptr);
+    Persistent<Player>(scene, "Player", Player::Instance != nullptr);
+    scene.CreateRoot("Boot")->AddComponent<BootController>();
+}
+
+// The value label sits directly on the panel: hiding the label's parent hides the whole
+// counter, caption and box included.
+Node* CounterPanel(Node* parent, const std::string& name, Vec2 anchor, const std::string& caption, engine::Label** value) {
+    Node* panel = UiFactory::Panel(parent, name, anchor, {0, 0}, {150, 74});
+    UiFactory::Box(panel, kPanel)->raycastTarget = false;
+    UiFactory::Text(UiFactory::Panel(panel, "Caption", {0.5f, 0.0f}, {0, 6}, {150, 22}), "Text", caption, 16, kSoft);
+    Node* valueNode = UiFactory::Panel(panel, "Value", {0.5f, 1.0f}, {0, -6}, {150, 44});
+    auto label = std::make_unique<engine::Label>();
+    label->text = std::string(1, '0');
+    label->fontSize = 32;
+    label->color = kWhite;
+    *value = static_cast<engine::Label*>(valueNode->AddComponent(std::move(label)));
+    return panel;
+}
+
+VantorUi* BuildGameDisplay(Node* canvas) {
+    Node* root = ScreenRoot(canvas, "GameUi");
+    auto ui = std::make_unique<VantorUi>();
+    CounterPanel(root, "KillsPanel", {0.06f, 0.03f}, "GUARDS", &ui->killedTF);
+    CounterPanel(root, "LevelPanel", {0.5f, 0.03f}, "LEVEL", &ui->levelTF);
+    CounterPanel(root, "HostagesPanel", {0.94f, 0.03f}, "HOSTAGES", &ui->hostagesTF);
+    ui->killedBumpEffect = ui->killedTF->node().Parent()->AddComponent<TweenedBump>();
+    ui->hostagesBumpEffect = ui->hostagesTF->node().Parent()->AddComponent<TweenedBump>();
+    auto* restartButton = UiFactory::MakeButton(root, engine::ButtonNameForHandler("HandleRestartLevel"), "↻",
+                                                {0.94f, 0.14f}, {}, {64, 64}, kPanel);
+
+    Node* keys = UiFactory::Panel(root, "KeysPanel", {0.06f, 0.14f}, {}, {150, 50});
+    keys->SetActive(false);
+    auto keysPanel = std::make_unique<KeysPanelController>();
+    for (int i = 0; i < 3; ++i) {
+        Node* k = UiFactory::Panel(keys, "Key" + std::to_string(i), {i * 0.5f, 0.5f}, {}, {44, 44});
+        UiFactory::Box(k, kAccent)->sprite = "Sprites/key";
+        keysPanel->keyItems.push_back(k);
+    }
+    ui->keysPanel = static_cast<KeysPanelController*>(keys->AddComponent(std::move(keysPanel)));
+
+    // Win screen
+    Node* win = ScreenRoot(root, "WinScreen");
+    Backdrop(win, {0, 0, 0, 188.0f / 255});
+    auto winScreen = std::make_unique<WinScreen>();
+    winScreen->levelTF =
+        UiFactory::Text(UiFactory::Panel(win, "LevelGo", {0.5f, 0.25f}, {}, {480, 70}), "Text", "LEVEL", 52, kAccent);
+    UiFactory::Text(UiFactory::Panel(win, "CompletedGo", {0.5f, 0.33f}, {}, {480, 50}), "Text", "COMPLETED", 36, kWhite);
+    engine::Image* gem = UiFactory::Box(UiFactory::Panel(win, "GemIcon", {0.5f, 0.41f}, {}, {64, 64}), kWhite);
+    gem->sprite = "Sprites/gem";
+    gem->raycastTarget = false;
+    winScreen->gemsValueTF =
+        UiFactory::Text(UiFactory::Panel(win, "GemsGo", {0.5f, 0.49f}, {}, {300, 80}), "Text", "0", 60, kWhite);
+    winScreen->collectButton = UiFactory::MakeButton(win, engine::ButtonNameForField("collectButton"), "COLLECT",
+                                                     {0.5f, 0.66f}, {}, {300, 90}, kGo);
+    ui->winScreen = static_cast<WinScreen*>(win->AddComponent(std::move(winScreen)));
+
+    // Revive panel
+    Node* revive = ScreenRoot(root, "RestartPanel");
+    Backdrop(revive, {0, 0, 0, 0.7f});
+    auto restart = std::make_unique<RestartController>();
+    UiFactory::Text(UiFactory::Panel(revive, "Title", {0.5f, 0.3f}, {}, {480, 70}), "Text", "CONTINUE?", 52, kWhite);
+    restart->topTimerImage = UiFactory::Panel(revive, "TopTimer", {0.5f, 0.4f}, {}, {400, 14});
+    UiFactory::Box(restart->topTimerImage, kAccent);
+    restart->continueButton = UiFactory::MakeButton(revive, engine::ButtonNameForField("continueButton"), "REVIVE",
+                                                    {0.5f, 0.52f}, {}, {300, 90}, kGo);
+    restart->bottomTimerImage = UiFactory::Panel(revive, "BottomTimer", {0.5f, 0.6f}, {}, {400, 14});
+    UiFactory::Box(restart->bottomTimerImage, kAccent);
+    restart->noThanksButton = UiFactory::MakeButton(revive, engine::ButtonNameForField("noThanksButton"), "No, thanks",
+                                                    {0.5f, 0.72f}, {}, {260, 60}, kMuted);
+    ui->restartController = static_cast<RestartController*>(revive->AddComponent(std::move(restart)));
+
+    auto* display = static_cast<VantorUi*>(root->AddComponent(std::move(ui)));
+    restartButton->Click.Subscribe(display, "HandleRestartLevel", [display] { display->HandleRestartLevel(); });
+    return display;
+}
+
+MainMenuUi* BuildMainMenu(Node* canvas) {
+    Node* root = ScreenRoot(canvas, "MainMenu");
+    Backdrop(root, {0.03f, 0.035f, 0.06f, 0.45f})->raycastTarget = false;  // the level shows through, dimmed
+    auto menu = std::make_unique<MainMenuUi>();
+    Node* gems = UiFactory::Panel(root, "GemsPanel", {0.94f, 0.03f}, {}, {170, 64});
+    UiFactory::Box(gems, kPanel);
+    Node* gemIcon = UiFactory::Panel(gems, "Icon", {0.0f, 0.5f}, {8, 0}, {44, 44});
+    UiFactory::Box(gemIcon, {0.4f, 0.85f, 1, 1})->sprite = "Sprites/gem";
+    menu->gemsTF = UiFactory::Text(UiFactory::Panel(gems, "Value", {1.0f, 0.5f}, {-10, 0}, {110, 50}), "Text", "0", 32,
+                                   kWhite, engine::TextAlign::Right);
+    UiFactory::Text(UiFactory::Panel(root, "Title", {0.5f, 0.22f}, {}, {480, 90}), "Text", "VANTOR", 80, kAccent);
+    menu->startButton =
+        UiFactory::MakeButton(root, engine::ButtonNameForField("startButton"), "", {0.5f, 0.72f}, {}, {340, 110}, kGo);
+    menu->playButtonLevelTF = UiFactory::Text(&menu->startButton->node(), "Caption", "LEVEL 1", 42, kWhite);
+    auto* audioButton = UiFactory::MakeButton(root, engine::ButtonNameForHandler("AudioButtonClicked"), "",
+                                              {0.06f, 0.03f}, {}, {64, 64}, kPanel);
+    Node* face = UiFactory::Panel(&audioButton->node(), "Face", {0.5f, 0.5f}, {}, {44, 44});
+    menu->audioImage = UiFactory::Box(face, kWhite);
+    menu->audioImage->raycastTarget = false;
+    // Above the banner strip, which the menu shows along the bottom.
+    auto* upgradeButton = UiFactory::MakeButton(root, engine::ButtonNameForHandler("OpenUpgradeScreen"), "SKINS",
+                                                {0.5f, 0.84f}, {}, {220, 64}, kPanel);
+    Node* upgrade = ScreenRoot(root, "UpgradeScreen");
+    Backdrop(upgrade, {0.05f, 0.06f, 0.1f, 0.97f});
+    UiFactory::Text(UiFactory::Panel(upgrade, "Title", {0.5f, 0.12f}, {}, {480, 70}), "Text", "SKINS", 52, kAccent);
+    auto* closeButton = UiFactory::MakeButton(upgrade, engine::ButtonNameForHandler("CloseUpgradeScreen"), "CLOSE",
+                                              {0.5f, 0.9f}, {}, {240, 70}, kMuted);
+    menu->upgradeScreen = upgrade;
+    auto* m = static_cast<MainMenuUi*>(root->AddComponent(std::move(menu)));
+    audioButton->Click.Subscribe(m, "AudioButtonClicked", [m] { m->AudioButtonClicked(); });
+    upgradeButton->Click.Subscribe(m, "OpenUpgradeScreen", [m] { m->OpenUpgradeScreen(); });
+    closeButton->Click.Subscribe(m, "CloseUpgradeScreen", [m] { m->CloseUpgradeScreen(); });
+    return m;
+}
+
+EndGameScreen* BuildEndGame(Node* canvas) {
+    Node* root = ScreenRoot(canvas, "EndGameScreen");
+    root->SetActive(false);
+    Backdrop(root, {0, 0, 0, 0.9f});
+    UiFactory::Text(UiFactory::Panel(root, "FinishedGo", {0.5f, 0.3f}, {}, {480, 70}), "Text", "ALL LEVELS DONE", 44,
+                    kAccent);
+    auto end = std::make_unique<EndGameScreen>();
+    end->resetButton = UiFactory::MakeButton(root, engine::ButtonNameForHandler("HandleReset"), "PLAY AGAIN",
+                                             {0.5f, 0.6f}, {}, {320, 90}, kGo);
+    return static_cast<EndGameScreen*>(root->AddComponent(std::move(end)));
+}
+
+void BuildGameScene(Scene& scene) {
+    Node* cameraNode = scene.CreateRoot("Camera");
+    auto* camera = cameraNode->AddComponent<FollowCamera>();
+    // The camera's limiting box: data only (switched off, so it is never in the physics world).
+    auto limitNode = std::make_unique<Node>("CameraLimit");
+    auto* limitBox = limitNode->AddComponent<engine::Collider>();
+    limitBox->size = {1.41f, 1.0f, 1.0f};
+    limitBox->SetEnabled(false);
+    cameraNode->AddChild(std::move(limitNode));
+    cameraNode->AddComponent<DynamicCameraLimit>()->box = limitBox;
+    scene.CreateRoot("EffectManager")->AddComponent<EffectManager>();
+    scene.CreateRoot("AudioManager")->AddComponent<AudioManager>();
+
+    Node* canvas = Canvas(scene, "Canvas");
+    VantorUi* gameUi = BuildGameDisplay(canvas);
+    MainMenuUi* menu = BuildMainMenu(canvas);
+    EndGameScreen* endGame = BuildEndGame(canvas);
+
+    auto game = std::make_unique<VantorGame>();
+    game->vc = camera;
+    game->gameUi = gameUi;
+    scene.CreateRoot("VantorGame")->AddComponent(std::move(game));
+
+    auto enter = std::make_unique<GameEnterScene>();
+    enter->gameUi = gameUi;
+    enter->menuUi = menu;
+    enter->endGame = endGame;
+    scene.CreateRoot("GameEnterScene")->AddComponent(std::move(enter));
+}
+
+bool LoadLevelScene(const std::string& name, Scene& scene) {
+    std::string path = "Levels/" + name;
+    if (!engine::AssetDatabase::Current()->Exists(path)) return false;
+    try {
+        engine::NodeBuilder::BuildScene(path, scene);
+    } catch (const engine::AssetError& e) {
+        engine::Log::Error(std::string("Level scene could not be loaded: ") + e.what());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void RegisterScenes() {
+    auto& world = engine::World::Current();
+    world.RegisterScene(Scenes::ConsentScene, BuildConsentScene);
+    world.RegisterScene(Scenes::BootScene, BuildBootScene);
+    world.RegisterScene(Scenes::GameEnterScene, BuildGameScene);
+    world.SetSceneLoader(LoadLevelScene);
+}
+
+}  // namespace Vantor

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Vantor {
+
+// Registers the component types of this folder that scene and template files may name.
+void RegisterEnemyComponents();
+
+}  // namespace Vantor

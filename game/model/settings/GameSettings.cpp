@@ -1,0 +1,196 @@
+#include "game/model/settings/GameSettings.h"
+
+#include <map>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/DataReader.h"
+#include "game/model/settings/AppSettings.h"
+
+namespace Vantor {
+
+using engine::AssetDatabase;
+using engine::DataReader;
+
+namespace {
+
+std::unique_ptr<GameSettings> gameSettings;
+std::unique_ptr<AppSettings> appSettings;
+std::unique_ptr<TilesSettings> tilesSettings;
+std::map<std::string, std::shared_ptr<const EnemySettings>>& enemyCache() {
+    static std::map<std::string, std::shared_ptr<const EnemySettings>> cache;
+    return cache;
+}
+
+// An asset says what it is in "type"; a file of another type at the path leaves the value empty.
+bool IsType(const nlohmann::json& j, const char* type) {
+    return j.is_object() && j.contains("type") && j["type"].is_string() && j["type"].get<std::string>() == type;
+}
+
+std::string FileOf(const std::string& resourcePath) { return AssetDatabase::Current()->FileFor(resourcePath).string(); }
+
+EnemySettings ReadEnemySettings(const DataReader& r, const std::string& name) {
+    EnemySettings s;
+    s.Name = name;
+    s.VisionRange = r.Float("VisionRange");
+    s.VisionAngle = r.Float("VisionAngle");
+    s.DefaultSpeed = r.Float("DefaultSpeed");
+    s.FollowingSpeed = r.Float("FollowingSpeed");
+    s.FollowingTime = r.Float("FollowingTime");
+    s.BulletTemplate = r.String("BulletTemplate");
+    s.GunFirePS = r.String("GunFirePS", "");
+    s.ReloadTime = r.Float("ReloadTime");
+    s.Damage = r.Float("Damage");
+    s.WeaponDistance = r.Float("WeaponDistance");
+    s.ListenDistance = r.Float("ListenDistance");
+    s.ShootSfx = r.String("ShootSfx", "");
+    s.EnemyVisualTemplate = r.String("EnemyVisualTemplate", "");
+    s.HasFrontShield = r.Bool("HasFrontShield", false);
+    if (s.VisionRange <= 0) r.Fail("VisionRange", "must be above 0");
+    if (s.VisionAngle <= 0 || s.VisionAngle > 360) r.Fail("VisionAngle", "must be in (0, 360]");
+    if (s.ReloadTime <= 0) r.Fail("ReloadTime", "must be above 0");
+    return s;
+}
+
+SkinDefinition ReadSkin(const DataReader& r) {
+    SkinDefinition s;
+    int type = r.Int("Type");
+    if (type < 0 || type > 2) r.Fail("Type", "must be 0 (Standard), 1 (Health) or 2 (Speed)");
+    s.Type = static_cast<SkinType>(type);
+    s.Id = r.String("Id");
+    s.Description = r.String("Description", "");
+    s.Value = r.Float("Value", 0.0f);
+    s.Cost = r.Int("Cost", 0);
+    s.MinUpgradeLevel = r.Int("MinUpgradeLevel", 0);
+    s.Icon = r.String("Icon", "");
+    s.SkinVisual = r.String("SkinVisual", "");
+    return s;
+}
+
+Quests::QuestDefinition ReadQuest(const DataReader& r) {
+    Quests::QuestDefinition q;
+    q.Id = r.String("Id");
+    int type = r.Int("Type");
+    if (type < 0 || type > 7) r.Fail("Type", "must be a quest type from 0 to 7");
+    q.Type = static_cast<Quests::QuestType>(type);
+    q.Value = r.Int("Value");
+    q.Description = r.String("Description", "");
+    q.Reward = r.Int("Reward");
+    q.Disabled = r.Bool("Disabled", false);
+    q.MinLevel = r.Int("MinLevel", 0);
+    return q;
+}
+
+LevelSettings ReadLevels(const DataReader& r) {
+    LevelSettings l;
+    l.HostagesEachLevels = r.Int("HostagesEachLevels");
+    l.KeyEachLevels = r.Int("KeyEachLevels");
+    l.KeyMinLevel = r.Int("KeyMinLevel");
+    l.PrizeRewards = r.IntArray("PrizeRewards");
+    if (l.PrizeRewards.empty()) r.Fail("PrizeRewards", "must hold at least one prize");
+    if (l.HostagesEachLevels < 0) r.Fail("HostagesEachLevels", "must be 0 or more");
+    if (l.KeyEachLevels < 0) r.Fail("KeyEachLevels", "must be 0 or more");
+    for (const DataReader& e : r.Array("Levels")) {
+        LevelDefinition d;
+        d.EnemySettings = LoadEnemySettings(e.String("EnemySettings"));
+        if (e.Has("ReskinableMaterial")) {
+            DataReader m = e.Object("ReskinableMaterial");
+            d.ReskinableMaterial = Material{m.String("Name", ""), m.Colour("Color")};
+        }
+        d.DifficultyCoeficient = e.Float("DifficultyCoeficient", 1.0f);
+        l.Levels.push_back(std::move(d));
+    }
+    return l;
+}
+
+std::unique_ptr<GameSettings> ReadGameSettings(const DataReader& r) {
+    auto g = std::make_unique<GameSettings>();
+    g->MenuShownInLevel = r.Int("MenuShownInLevel");
+    g->AdRewardMultiplier = r.Int("AdRewardMultiplier");
+    g->RewardForKilledEnemy = r.Int("RewardForKilledEnemy");
+    g->RewardForSavedHostage = r.Int("RewardForSavedHostage");
+    g->ReviveButtonDuration = r.Float("ReviveButtonDuration");
+    g->AfterReviveImmortalityDuration = r.Float("AfterReviveImmortalityDuration");
+    g->Visual.AmbientLightColor = r.Object("Visual").Colour("AmbientLightColor");
+    g->Levels = ReadLevels(r.Object("Levels"));
+
+    DataReader skins = r.Object("Skins");
+    for (auto& s : skins.Array("RegularSkins")) g->Skins.RegularSkins.push_back(ReadSkin(s));
+    for (auto& s : skins.Array("PremiumSkins")) g->Skins.PremiumSkins.push_back(ReadSkin(s));
+    g->Skins.RegularSkinsUnlockCosts = skins.IntArray("RegularSkinsUnlockCosts");
+    if (!g->Skins["reg_standard_male"]) skins.Fail("RegularSkins", "must hold the skin \"reg_standard_male\"");
+
+    DataReader quests = r.Object("Quests");
+    g->Quests.MaxConcurrentQuests = quests.Int("MaxConcurrentQuests");
+    if (g->Quests.MaxConcurrentQuests < 0) quests.Fail("MaxConcurrentQuests", "must be 0 or more");
+    for (auto& q : quests.Array("List")) g->Quests.List.push_back(ReadQuest(q));
+
+    DataReader ads = r.Object("Ads");
+    g->Ads.WatchAdRewardMax = ads.Int("WatchAdRewardMax");
+    g->Ads.WatchAdPertentageFromUpgradeCost = ads.Int("WatchAdPertentageFromUpgradeCost");
+
+    g->VantorTemplate = r.String("VantorTemplate");
+    g->EnemyTemplate = r.String("EnemyTemplate");
+    g->HostageTemplate = r.String("HostageTemplate");
+    g->KeyTemplate = r.String("KeyTemplate");
+    return g;
+}
+
+}  // namespace
+
+const GameSettings* GameSettings::Instance() {
+    if (!gameSettings) {
+        const std::string path = "Settings/GameSettings";
+        const nlohmann::json& j = AssetDatabase::Current()->Load(path);
+        if (IsType(j, "GameSettings")) gameSettings = ReadGameSettings(DataReader(j, FileOf(path), ""));
+    }
+    return gameSettings.get();
+}
+
+void GameSettings::Reset() {
+    gameSettings.reset();
+    enemyCache().clear();
+}
+
+std::shared_ptr<const EnemySettings> LoadEnemySettings(const std::string& resourcePath) {
+    auto& cache = enemyCache();
+    if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+    const nlohmann::json& j = AssetDatabase::Current()->Load(resourcePath);
+    DataReader r(j, FileOf(resourcePath), "");
+    if (!IsType(j, "EnemySettings")) r.Fail("type", "must be \"EnemySettings\"");
+    auto s = std::make_shared<const EnemySettings>(ReadEnemySettings(r, resourcePath));
+    cache[resourcePath] = s;
+    return s;
+}
+
+const AppSettings* AppSettings::Instance() {
+    if (!appSettings) {
+        const std::string path = "Settings/AppSettings";
+        const nlohmann::json& j = AssetDatabase::Current()->Load(path);
+        if (IsType(j, "AppSettings")) {
+            DataReader r(j, FileOf(path), "");
+            appSettings = std::make_unique<AppSettings>();
+            appSettings->TermsOfUseLink = r.String("TermsOfUseLink");
+            appSettings->PrivacyPolicyLink = r.String("PrivacyPolicyLink");
+        }
+    }
+    return appSettings.get();
+}
+
+void AppSettings::Reset() { appSettings.reset(); }
+
+const TilesSettings* TilesSettings::GetInstance() {
+    if (!tilesSettings) {
+        const std::string path = "Settings/Tiles";
+        const nlohmann::json& j = AssetDatabase::Current()->Load(path);
+        if (IsType(j, "TilesSettings")) {
+            DataReader r(j, FileOf(path), "");
+            tilesSettings = std::make_unique<TilesSettings>();
+            for (auto& t : r.Array("Tiles")) tilesSettings->Tiles.push_back(t.String("Name"));
+        }
+    }
+    return tilesSettings.get();
+}
+
+void TilesSettings::Reset() { tilesSettings.reset(); }
+
+}  // namespace Vantor

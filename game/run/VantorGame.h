@@ -1,0 +1,60 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/characters/EnemyRoster.h"
+#include "game/model/LevelResult.h"
+
+namespace Vantor {
+
+class CharacterController;
+class EnemyController;
+class FollowerCharacter;
+class HostageController;
+class VantorController;
+class VantorUi;
+class FollowCamera;
+struct LevelDefinition;
+
+// One level attempt: places the Vantor, the guards, the hostages and the key, counts the
+// outcome and decides when the level is won or lost.
+class VantorGame : public engine::Component, public EnemyRoster {
+public:
+    static inline VantorGame* Instance = nullptr;
+
+    std::vector<EnemyController*> enemies;
+    VantorController* vantor = nullptr;
+    LevelResult levelResult;
+    FollowCamera* vc = nullptr;
+    VantorUi* gameUi = nullptr;
+
+    void OnDestroy() override;
+    int GuardCount() const override { return static_cast<int>(enemies.size()); }
+    GuardCharacter* GuardAt(int index) const override;
+
+    void Play();
+    void Revive();
+    void CreateVantor();
+    void Restart();
+    void ShowWinScreen();
+    void DeactivateControlls();
+    void LevelStarted();
+    void LevelFinished();
+    void LevelFailed();
+    void VantorDetected();
+
+    void HandleCharacterKilled(CharacterController* character);
+    void HandleVantorDied(CharacterController* character);
+    void HandleHostageSaved(FollowerCharacter* hostage);
+    void HandleHostageKilled(CharacterController* character);
+    void HandleKeyCollected();
+
+private:
+    void PlaceEnemies(const LevelDefinition& definition);
+    void PlaceHostages(int levelIndex);
+    void PlaceKey(int levelIndex);
+    void DestroyBullets();
+};
+
+}  // namespace Vantor

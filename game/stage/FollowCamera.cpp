@@ -1,0 +1,97 @@
+#include "game/stage/FollowCamera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "game/stage/Level.h"
+
+namespace Vantor {
+
+using engine::Vec3;
+
+void FollowCamera::Awake() {
+    center = node().Position();
+    Publish();
+}
+
+void FollowCamera::Follow(engine::Node* t) {
+    target = t;
+    FindLevelBounds();
+    if (t) center = Framed(t->Position() + offset);
+    Publish();
+}
+
+void FollowCamera::LateUpdate() {
+    if (engine::Node* t = target.Get()) {
+        Vec3 goal = Framed(t->Position() + offset);
+        float k = 1.0f - std::exp(-damping * engine::Time::deltaTime);
+        center = Vec3::Lerp(center, goal, k);
+    }
+    noiseTime += engine::Time::deltaTime;
+    node().SetPosition(center);
+    Publish();
+}
+
+// The ground rectangle of every box collider of the level: floor and walls.
+void FollowCamera::FindLevelBounds() {
+    hasBounds = false;
+    Level* level = engine::World::Current().FindComponent<Level>();
+    if (!level) return;
+    std::vector<engine::Collider*> colliders;
+    level->node().GetComponentsInChildren(colliders);
+    for (engine::Collider* c : colliders) {
+        if (c->shape != engine::Collider::Shape::Box) continue;
+        Vec3 mid = c->WorldCenter(), size = c->WorldSize();
+        // A turned box may reach as far as its half diagonal.
+        bool turned = std::abs(std::fmod(c->node().Yaw(), 90.0f)) > 0.01f;
+        float hx = turned ? std::hypot(size.x, size.z) * 0.5f : size.x * 0.5f;
+        float hz = turned ? hx : size.z * 0.5f;
+        Vec3 lo{mid.x - hx, 0, mid.z - hz}, hi{mid.x + hx, 0, mid.z + hz};
+        if (!hasBounds) {
+            boundsMin = lo;
+            boundsMax = hi;
+            hasBounds = true;
+        }
+        boundsMin = {std::min(boundsMin.x, lo.x), 0, std::min(boundsMin.z, lo.z)};
+        boundsMax = {std::max(boundsMax.x, hi.x), 0, std::max(boundsMax.z, hi.z)};
+    }
+}
+
+// One axis in screen terms: `lo` and `hi` are the level's edges, the near inset lies on the
+// side of `lo` on screen. A level that fits sits in the middle of the free part of the view;
+// a larger one is followed, stopping where an edge of it reaches the free part's edge.
+float FollowCamera::FrameAxis(float goal, float lo, float hi, float viewPx, float nearInsetPx, float farInsetPx,
+                              float ppu) {
+    float leastCenter = lo + (viewPx * 0.5f - nearInsetPx) / ppu;  // the lo edge at its inset
+    float mostCenter = hi - (viewPx * 0.5f - farInsetPx) / ppu;    // the hi edge at its inset
+    if (leastCenter >= mostCenter) return (leastCenter + mostCenter) * 0.5f;
+    return std::clamp(goal, leastCenter, mostCenter);
+}
+
+Vec3 FollowCamera::Framed(Vec3 goal) const {
+    if (!hasBounds || pixelsPerUnit <= 0) return goal;
+    const engine::Vec2 view = projection.screenSize;
+    // +z runs up the screen: the level's low z edge is at the bottom, by the bottom inset.
+    goal.x = FrameAxis(goal.x, boundsMin.x, boundsMax.x, view.x, sideInsetPx, sideInsetPx, pixelsPerUnit);
+    goal.z = FrameAxis(goal.z, boundsMin.z, boundsMax.z, view.y, bottomInsetPx, topInsetPx, pixelsPerUnit);
+    return goal;
+}
+
+void FollowCamera::Publish() {
+    projection.center = center;
+    if (noiseAmplitude > 0.0f) {
+        float f = noiseFrequency;
+        projection.center.x += noiseAmplitude * std::sin(static_cast<float>(noiseTime) * f * 1.3f);
+        projection.center.z += noiseAmplitude * std::cos(static_cast<float>(noiseTime) * f);
+    }
+    projection.pixelsPerUnit = pixelsPerUnit;
+    engine::Input::Get().projection = projection;
+}
+
+}  // namespace Vantor
