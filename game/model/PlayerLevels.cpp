@@ -1,0 +1,63 @@
+// The profile: level progress, level rewards and the gem video.
+#include "game/model/Player.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "game/model/VantorEvents.h"
+#include "game/services/AnTracker.h"
+#include "game/services/MoneyPlaces.h"
+
+namespace Vantor {
+
+using engine::Log;
+
+namespace {
+
+std::string BoolText(bool b) { return b ? "True" : "False"; }
+
+}  // namespace
+
+// ---- level progress and rewards ----
+
+int Player::GetRewardForFinishedLevel(const LevelResult& levelResult, bool mulipliedByAds) const {
+    int reward = levelResult.KilledEnemies * gameSettings->RewardForKilledEnemy +
+                 levelResult.SavedHostages * gameSettings->RewardForSavedHostage;
+    return mulipliedByAds ? reward * gameSettings->AdRewardMultiplier : reward;
+}
+
+void Player::FinishLevel(const LevelResult& levelResult, bool mulipliedByAds) {
+    Log::Info("Player - Finish level:" + std::to_string(levelResult.Level) + " keys:" +
+              std::to_string(levelResult.CollectedKeys) + " multiplied " + BoolText(mulipliedByAds));
+    AddMoney(GetRewardForFinishedLevel(levelResult, mulipliedByAds), MoneyPlaces::LevelFinishedScreen);
+    AddKeys(levelResult.CollectedKeys);
+    Level += 1;
+    if (auto* h = hub()) h->Fire_LevelFinished(levelResult);
+    Save();
+}
+
+int Player::GetAbsoluteLevel() const { return Level + Prestige * levels().GetLevelsCount(); }
+
+void Player::DoPrestige() {
+    Level = 0;
+    Keys = 0;
+    Prestige += 1;
+    Save();
+}
+
+// ---- rewarded videos ----
+
+int Player::GetRewardForWatchedAd() const {
+    const AdSettings& ads = gameSettings->Ads;
+    float share = static_cast<float>(GetRegularSkinUnlockCost()) / 100.0f *
+                  static_cast<float>(ads.WatchAdPertentageFromUpgradeCost);
+    return std::min(ads.WatchAdRewardMax, static_cast<int>(std::trunc(share)));
+}
+
+void Player::AdWatchedSuccesfully() {
+    int reward = GetRewardForWatchedAd();
+    AddMoney(reward, MoneyPlaces::GemAdButton);
+    if (AnTracker::Instance) AnTracker::Instance->TrackGemAdWatched(reward);
+}
+
+}  // namespace Vantor

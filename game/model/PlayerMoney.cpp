@@ -1,0 +1,50 @@
+// The profile: gems and keys.
+#include "game/model/Player.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/model/VantorEvents.h"
+#include "game/services/MoneyPlaces.h"
+
+namespace Vantor {
+
+using engine::Log;
+
+// ---- money and keys ----
+
+void Player::AddMoney(int amount, const std::string& place) {
+    Money += amount;
+    if (auto* h = hub()) h->Fire_MoneyChanged(amount, Money, place);
+    Save();
+}
+
+void Player::SpendMoney(int amount, const std::string& place) {
+    Money -= amount;
+    if (auto* h = hub()) h->Fire_MoneyChanged(-amount, Money, place);
+    Save();
+}
+
+void Player::AddKeys(int count) {
+    Keys += count;
+    if (Keys > MaxKeys) {
+        Log::Warning("Cannot have more than 3 keys");
+        Keys = MaxKeys;
+    }
+    KeysChanged.Invoke(Keys);
+    Save();
+}
+
+int Player::UseChestKey() {
+    const auto& prizes = levels().PrizeRewards;
+    if (prizes.empty()) {
+        Log::Error("Player - no chest prizes in the level settings");
+        return 0;
+    }
+    int prize = prizes[engine::Random::Range(0, static_cast<int>(prizes.size()))];
+    AddMoney(prize, MoneyPlaces::ChestScreen);
+    // Taken after the save on purpose: the next save stores the lower count.
+    Keys -= 1;
+    return prize;
+}
+
+}  // namespace Vantor

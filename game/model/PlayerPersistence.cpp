@@ -1,0 +1,194 @@
+// The profile: its stored form, read and written whole.
+#include "game/model/Player.h"
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "game/model/Platform.h"
+
+namespace Vantor {
+
+using engine::Log;
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+namespace {
+
+
+// Compact, and an id that is not valid UTF-8 is written with replacement characters rather
+// than failing the whole save.
+std::string Dump(const ordered_json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+std::optional<int> AsInt(const json& j) {
+    if (j.is_number_unsigned()) {
+        auto v = j.get<unsigned long long>();
+        if (v > static_cast<unsigned long long>(INT_MAX)) return std::nullopt;
+        return static_cast<int>(v);
+    }
+    if (j.is_number_integer()) {
+        auto v = j.get<long long>();
+        if (v < INT_MIN || v > INT_MAX) return std::nullopt;
+        return static_cast<int>(v);
+    }
+    return std::nullopt;
+}
+
+// An object holding a string member `idKey` and an integer "Counter".
+bool ReadIdAndCounter(const json& j, const char* idKey, std::string& id, int& counter) {
+    if (!j.is_object() || !j.contains(idKey) || !j.contains("Counter")) return false;
+    if (!j[idKey].is_string()) return false;
+    auto c = AsInt(j["Counter"]);
+    if (!c) return false;
+    id = j[idKey].get<std::string>();
+    counter = *c;
+    return true;
+}
+
+std::optional<std::vector<std::string>> ParseSkins(const json& j) {
+    if (!j.is_array()) return std::nullopt;
+    std::vector<std::string> out;
+    for (auto& e : j) {
+        if (!e.is_string()) return std::nullopt;
+        auto id = e.get<std::string>();
+        if (std::find(out.begin(), out.end(), id) == out.end()) out.push_back(id);
+    }
+    return out;
+}
+
+std::optional<std::vector<QuestSlot>> ParseQuests(const json& j) {
+    if (!j.is_array()) return std::nullopt;
+    std::vector<QuestSlot> out;
+    for (auto& e : j) {
+        if (e.is_null()) {
+            out.emplace_back();
+            continue;
+        }
+        Quests::QuestState q;
+        if (!ReadIdAndCounter(e, "QuestId", q.QuestId, q.Counter)) return std::nullopt;
+        out.emplace_back(std::move(q));
+    }
+    return out;
+}
+
+std::optional<std::vector<PremiumSkinState>> ParsePremiumSkins(const json& j) {
+    if (!j.is_array()) return std::nullopt;
+    std::vector<PremiumSkinState> out;
+    for (auto& e : j) {
+        PremiumSkinState s;
+        if (!ReadIdAndCounter(e, "Id", s.Id, s.Counter)) return std::nullopt;
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+// Reads a stored JSON entry into `out`. An unreadable entry is logged and `out` keeps its
+// default, so one damaged value never costs the rest of the profile.
+template <class T, class Parse>
+void ReadStoredJson(const engine::PrefStore& store, const char* key, T& out, Parse parse) {
+    if (!store.HasKey(key)) return;
+    json j = json::parse(store.GetString(key), nullptr, false);
+    if (j.is_discarded()) {
+        Log::Error(std::string("Player - stored \"") + key + "\" is not valid JSON, using the default");
+        return;
+    }
+    std::optional<T> value = parse(j);
+    if (!value) {
+        Log::Error(std::string("Player - stored \"") + key + "\" has the wrong shape, using the default");
+        return;
+    }
+    out = std::move(*value);
+}
+
+std::string SkinsJson(const std::vector<std::string>& ids) {
+    ordered_json a = ordered_json::array();
+    for (auto& id : ids) a.push_back(id);
+    return Dump(a);
+}
+
+std::string QuestsJson(const std::vector<QuestSlot>& slots) {
+    ordered_json a = ordered_json::array();
+    for (auto& slot : slots) {
+        if (!slot) {
+            a.push_back(nullptr);
+            continue;
+        }
+        ordered_json o;
+        o["QuestId"] = slot->QuestId;
+        o["Counter"] = slot->Counter;
+        a.push_back(std::move(o));
+    }
+    return Dump(a);
+}
+
+std::string PremiumSkinsJson(const std::vector<PremiumSkinState>& states) {
+    ordered_json a = ordered_json::array();
+    for (auto& s : states) {
+        ordered_json o;
+        o["Id"] = s.Id;
+        o["Counter"] = s.Counter;
+        a.push_back(std::move(o));
+    }
+    return Dump(a);
+}
+
+}  // namespace
+
+// ---- persistence ----
+
+void Player::Save() {
+    if (!store) {
+        Log::Error("Player - no preference store, profile not saved");
+        return;
+    }
+    store->SetInt("Level", Level);
+    store->SetInt("Money", Money);
+    store->SetInt("Keys", Keys);
+    store->SetInt("Prestige", Prestige);
+    store->SetInt("Audio", audioEnabled);
+    store->SetInt("SkinUpgradeLevel", SkinUpgradeLevel);
+    store->SetString("Skins", SkinsJson(unlockedSkins));
+    store->SetString("ActiveSkin", ActiveSkin);
+    store->SetString("Quests", QuestsJson(Quests));
+    store->SetString("PremiumSkins", PremiumSkinsJson(PremiumSkinStates));
+    store->Flush();
+}
+
+void Player::Load() {
+    if (!store) {
+        Log::Error("Player - no preference store, profile not loaded");
+        return;
+    }
+    Level = store->GetInt("Level", 0);
+    Money = store->GetInt("Money", 0);
+    Keys = store->GetInt("Keys", 0);
+    Prestige = store->GetInt("Prestige", 0);
+    audioEnabled = store->GetInt("Audio", 1);
+    SkinUpgradeLevel = store->GetInt("SkinUpgradeLevel", 1);
+    ActiveSkin = store->GetString("ActiveSkin", DefaultSkin);
+    loadSkins();
+    loadQuests();
+    loadPremiumSkins();
+}
+
+void Player::loadSkins() {
+    unlockedSkins = {DefaultSkin};
+    ReadStoredJson(*store, "Skins", unlockedSkins, ParseSkins);
+}
+
+void Player::loadQuests() {
+    Quests.clear();
+    ReadStoredJson(*store, "Quests", Quests, ParseQuests);
+    // Only an empty list is filled: a stored one keeps its slot count even when the setting changed.
+    if (Quests.empty() && gameSettings) Quests.resize(std::max(0, gameSettings->Quests.MaxConcurrentQuests));
+}
+
+void Player::loadPremiumSkins() {
+    PremiumSkinStates.clear();
+    ReadStoredJson(*store, "PremiumSkins", PremiumSkinStates, ParsePremiumSkins);
+}
+
+}  // namespace Vantor
