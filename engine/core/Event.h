@@ -31,7 +31,15 @@ public:
     using Handler = std::function<void(Args...)>;
 
     void Subscribe(const void* owner, std::string handler, Handler fn) {
-        listeners.push_back(std::make_shared<Slot>(Slot{{owner, std::move(handler)}, std::move(fn)}));
+        listeners.push_back(std::make_shared<Slot>(Slot{{owner, std::move(handler)}, std::move(fn), {}, false}));
+    }
+    // An owner with a life token (every engine Object) is never called once it is gone, even
+    // when it forgot to unsubscribe; its slot is dropped at the next delivery.
+    template <class T>
+        requires requires(const T& t) { t.LifeToken(); }
+    void Subscribe(T* owner, std::string handler, Handler fn) {
+        listeners.push_back(
+            std::make_shared<Slot>(Slot{{owner, std::move(handler)}, std::move(fn), owner->LifeToken(), true}));
     }
     template <class T>
     void Subscribe(T* owner, void (T::*fn)(Args...)) {
@@ -56,8 +64,10 @@ public:
     }
     void Invoke(Args... args) const {
         if (listeners.empty()) return;
+        std::erase_if(listeners, [](const auto& s) { return s->Gone(); });
         auto snapshot = listeners;
-        for (auto& slot : snapshot) slot->fn(args...);
+        for (auto& slot : snapshot)
+            if (!slot->Gone()) slot->fn(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
     size_t Count() const { return listeners.size(); }
@@ -68,8 +78,12 @@ private:
     struct Slot {
         ListenerId id;
         Handler fn;
+        std::weak_ptr<char> ownerAlive;
+        bool tracked;
+        bool Gone() const { return tracked && ownerAlive.expired(); }
     };
-    std::vector<std::shared_ptr<Slot>> listeners;
+    // Pruned of gone owners during deliveries, which are const to their callers.
+    mutable std::vector<std::shared_ptr<Slot>> listeners;
 };
 
 }  // namespace engine

@@ -2,12 +2,26 @@
 
 #include <cmath>
 
+#include "engine/core/World.h"
+
 namespace engine {
 
-std::mt19937_64& Random::engine() {
-    static std::mt19937_64 e(12345);
+namespace {
+uint64_t lastSeed = 12345;
+std::mt19937_64& Unowned() {
+    static std::mt19937_64 e(lastSeed);
     return e;
 }
+}  // namespace
+
+void Random::Seed(uint64_t seed) {
+    lastSeed = seed;
+    engine().seed(seed);
+}
+
+uint64_t Random::LastSeed() { return lastSeed; }
+
+std::mt19937_64& Random::engine() { return World::HasCurrent() ? World::Current().RandomSource() : Unowned(); }
 
 Vec2 Random::InsideUnitCircle() {
     float angle = Range(0.0f, 2.0f * kPi);

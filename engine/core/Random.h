@@ -6,10 +6,12 @@
 
 namespace engine {
 
-// The one random source of the game. Seeded once, so that a run is reproducible.
+// The random source of the game, one per world. Seeded once, so that a run is reproducible.
 class Random {
 public:
-    static void Seed(uint64_t seed) { engine().seed(seed); }
+    // Seeds the current world's source, and every world made afterwards.
+    static void Seed(uint64_t seed);
+    static uint64_t LastSeed();
     // Uniform in [min, max] for floats.
     static float Range(float min, float max) {
         return std::uniform_real_distribution<float>(min, max)(engine());
@@ -22,6 +24,7 @@ public:
     static float Value() { return Range(0.0f, 1.0f); }
     // A point drawn uniformly inside the unit disc.
     static Vec2 InsideUnitCircle();
+    // The current world's source; a process-wide one before any world exists.
     static std::mt19937_64& engine();
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -12,11 +13,9 @@ World* current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-World::World() : persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {
+World::World() : persistent(std::make_unique<Scene>("DontDestroyOnLoad")), random(Random::LastSeed()) {
     current = this;
-    Time::deltaTime = 0.0f;
-    Time::time = 0.0;
-    Time::frameCount = 0;
+    PublishClock(0.0f);
 }
 
 World::~World() {
@@ -39,12 +38,23 @@ World::~World() {
 
 World& World::Current() { return *current; }
 bool World::HasCurrent() { return current != nullptr; }
-long World::Frame() const { return Time::frameCount; }
-double World::TimeSinceStart() const { return Time::time; }
+long World::Frame() const { return frameCount; }
+double World::TimeSinceStart() const { return time; }
+
+// Game code reads the clock of the world that runs the frame; each world keeps its own, so two
+// worlds stepped in turn see the same times as each would alone.
+void World::PublishClock(float dt) const {
+    Time::deltaTime = dt;
+    Time::time = time;
+    Time::frameCount = frameCount;
+}
+
+unsigned World::NextSerial(const std::string& kind) { return serials[kind]++; }
 
 void World::Step(float dt) {
-    Time::deltaTime = dt;
-    Time::frameCount += 1;
+    current = this;
+    frameCount += 1;
+    PublishClock(dt);
     RunStage(Stage::Input, dt);
     CompleteSceneLoads();
     StartPending();
@@ -59,7 +69,8 @@ void World::Step(float dt) {
     ProcessDestroyQueue();
     RunStage(Stage::Render, dt);
     CompactComponents();
-    Time::time += dt;
+    time += dt;
+    PublishClock(dt);
 }
 
 void World::RunStage(Stage stage, float dt) {
@@ -296,8 +307,8 @@ void World::StopRoutine(const RoutineHandle& r) {
 
 bool World::RoutineReady(const RoutineState& r) const {
     if (r.waitingFor) return r.waitingFor->done;
-    if (r.wakeTime >= 0.0) return Time::time + kTimeEpsilon >= r.wakeTime && Time::frameCount >= r.wakeFrame;
-    if (r.wakeFrame >= 0) return Time::frameCount >= r.wakeFrame;
+    if (r.wakeTime >= 0.0) return time + kTimeEpsilon >= r.wakeTime && frameCount >= r.wakeFrame;
+    if (r.wakeFrame >= 0) return frameCount >= r.wakeFrame;
     return true;
 }
 
@@ -311,7 +322,7 @@ void World::RunRoutines() {
 // ---- delayed calls ----
 
 void World::AddDelayedCall(Component& owner, const std::string& name, float delay, std::function<void()> fn) {
-    delayedCalls.push_back({&owner, owner.LifeToken(), name, Time::time + delay, callSequence++, std::move(fn)});
+    delayedCalls.push_back({&owner, owner.LifeToken(), name, time + delay, callSequence++, std::move(fn)});
 }
 
 void World::CancelDelayedCalls(const Component* owner, const std::string* name) {
@@ -328,7 +339,7 @@ void World::RunDelayedCalls() {
     while (true) {
         auto best = delayedCalls.end();
         for (auto it = delayedCalls.begin(); it != delayedCalls.end(); ++it) {
-            if (it->sequence >= limit || it->due > Time::time + kTimeEpsilon) continue;
+            if (it->sequence >= limit || it->due > time + kTimeEpsilon) continue;
             if (best == delayedCalls.end() || it->due < best->due ||
                 (it->due == best->due && it->sequence < best->sequence))
                 best = it;
@@ -345,7 +356,7 @@ void World::RunDelayedCalls() {
 void World::Destroy(Node* node, float delay) {
     if (!node) return;
     if (delay > 0.0f)
-        timedDestroys.push_back({Ref<Node>(node), Time::time + delay});
+        timedDestroys.push_back({Ref<Node>(node), time + delay});
     else
         destroyQueue.emplace_back(node);
 }
@@ -360,7 +371,7 @@ void World::ProcessDestroyQueue() {
     for (auto it = timedDestroys.begin(); it != timedDestroys.end();) {
         if (!it->node) {
             it = timedDestroys.erase(it);
-        } else if (it->due <= Time::time + kTimeEpsilon) {
+        } else if (it->due <= time + kTimeEpsilon) {
             destroyQueue.push_back(it->node);
             it = timedDestroys.erase(it);
         } else {

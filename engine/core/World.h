@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <random>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -52,6 +53,10 @@ public:
     void Step(float dt);
     long Frame() const;
     double TimeSinceStart() const;
+    // This world's random source, seeded with the last seed given when the world was made.
+    std::mt19937_64& RandomSource() { return random; }
+    // 0, 1, 2, ... per kind, counted in this world (spreads work of things made in one frame).
+    unsigned NextSerial(const std::string& kind);
 
     // Scenes
     using SceneBuilder = std::function<void(Scene&)>;
@@ -159,7 +164,13 @@ private:
     void DestroyNow(Node* node);
     void CompactComponents();
 
+    void PublishClock(float dt) const;
+
     std::unique_ptr<Scene> persistent;
+    long frameCount = 0;
+    double time = 0.0;
+    std::mt19937_64 random;
+    std::map<std::string, unsigned> serials;
     std::vector<std::unique_ptr<Scene>> scenes;
     std::map<std::string, SceneBuilder> builders;
     SceneLoader sceneLoader;

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/DataReader.h"
+#include "engine/core/World.h"
 #include "engine/assets/NodeBuilder.h"
 #include "engine/core/Layers.h"
 #include "game/enemies/Bullet.h"
@@ -30,12 +31,21 @@ namespace {
 
 // The templates a guard type names are built once now, so a wrong path fails at start-up with
 // the file named rather than at the first shot.
-// Each record is checked once: the factories run for every guard made.
-void CheckTemplates(const EnemySettings& s) {
-    static std::set<std::string> checked;
-    if (checked.count(s.Name)) return;
+// Each guard type is checked once per world: the factories run for every guard made.
+struct CheckedGuardTypes {
+    std::set<std::string> names;
+};
+
+void CheckTemplatesNow(const EnemySettings& s) {
     for (const std::string* t : {&s.BulletTemplate, &s.GunFirePS, &s.EnemyVisualTemplate})
         if (!t->empty()) engine::NodeBuilder::FromTemplate(*t);
+}
+
+void CheckTemplates(const EnemySettings& s) {
+    if (!engine::World::HasCurrent()) return CheckTemplatesNow(s);
+    std::set<std::string>& checked = engine::World::Current().Get<CheckedGuardTypes>().names;
+    if (checked.count(s.Name)) return;
+    CheckTemplatesNow(s);
     checked.insert(s.Name);
 }
 

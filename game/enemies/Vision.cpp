@@ -22,8 +22,7 @@ void Vision::Start() {
     BuildMesh();
     // Cones made in the same frame would otherwise all cast their rays in the same later
     // frames; a phase per cone spreads that work evenly (and cuts a new fan sooner).
-    static unsigned made = 0;
-    float phase = std::fmod(0.6180340f * static_cast<float>(made++), 1.0f);
+    float phase = std::fmod(0.6180340f * static_cast<float>(world().NextSerial("Vision")), 1.0f);
     timer = refresh_rate * phase;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/World.h"
 
 using engine::Event;
 
@@ -50,4 +51,39 @@ TEST(EventTest, DeliveryWorksOnASnapshot) {
     e.Invoke();
     // The listener added during this delivery is not in its snapshot.
     EXPECT_EQ(log, (std::vector<std::string>{"first", "third"}));
+}
+
+namespace {
+struct Hearer : engine::Component {
+    std::vector<std::string>* log = nullptr;
+    void OnValue(int v) { log->push_back(node().name + ":" + std::to_string(v)); }
+};
+}  // namespace
+
+TEST(EventTest, ADestroyedComponentThatNeverUnsubscribedIsNotCalled) {
+    engine::World world;
+    std::vector<std::string> log;
+    Event<int> e;
+    auto* kept = world.PersistentScene().CreateRoot("kept")->AddComponent<Hearer>();
+    auto* gone = world.PersistentScene().CreateRoot("gone")->AddComponent<Hearer>();
+    kept->log = gone->log = &log;
+    e.Subscribe(gone, &Hearer::OnValue);
+    e.Subscribe(kept, "lambda", [&log](int v) { log.push_back("lambda:" + std::to_string(v)); });
+    e.Subscribe(kept, &Hearer::OnValue);
+    world.DestroyImmediate(&gone->node());
+    e.Invoke(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"lambda:1", "kept:1"}));
+    EXPECT_EQ(e.Count(), 2u);  // the gone listener's slot was dropped
+}
+
+TEST(EventTest, AListenerDestroyedDuringADeliveryIsNotCalledAfterwards) {
+    engine::World world;
+    std::vector<std::string> log;
+    Event<int> e;
+    auto* victim = world.PersistentScene().CreateRoot("victim")->AddComponent<Hearer>();
+    victim->log = &log;
+    e.Subscribe(&world, "killer", [&](int) { world.DestroyImmediate(&victim->node()); });
+    e.Subscribe(victim, &Hearer::OnValue);
+    e.Invoke(1);
+    EXPECT_TRUE(log.empty());
 }

@@ -28,6 +28,30 @@ struct StageProbe : System {
     void Step(float) override { trace.push_back(id); }
 };
 
+// A delayed call and a routine that fall due in the same frame.
+struct DueTogether : Component {
+    void Start() override {
+        StartRoutine(Wake());
+        Invoke("call", 0.25f, [] { trace.push_back("delayed call"); });
+    }
+    Routine Wake() {
+        co_await WaitSeconds(0.25);
+        trace.push_back("routine");
+    }
+};
+
+// Logs the clock the game code sees; the world it runs in is what matters.
+struct ClockProbe : Component {
+    std::vector<std::string>* out = nullptr;
+    void Start() override { StartRoutine(Tick()); }
+    Routine Tick() {
+        for (int i = 0; i < 3; ++i) {
+            co_await WaitSeconds(0.2);
+            out->push_back(std::to_string(world().Frame()) + "@" + std::to_string(world().TimeSinceStart()));
+        }
+    }
+};
+
 struct InvokeOnUpdate : Component {
     bool done = false;
     void Update() override {
@@ -116,4 +140,34 @@ TEST(FrameTest, DelayedDestructionHappensAfterTheDelay) {
     EXPECT_TRUE(n);
     for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
     EXPECT_FALSE(n);
+}
+
+TEST(FrameTest, DueDelayedCallsRunBeforeDueRoutines) {
+    trace.clear();
+    World world;
+    world.PersistentScene().CreateRoot("n")->AddComponent<DueTogether>();  // started the routine first
+    for (int i = 0; i < 5; ++i) world.Step(0.1f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"delayed call", "routine"}));
+}
+
+TEST(FrameTest, TwoWorldsSteppedInTurnKeepTheirOwnClocks) {
+    std::vector<std::string> alone, first, second;
+    {
+        World world;
+        world.PersistentScene().CreateRoot("n")->AddComponent<ClockProbe>()->out = &alone;
+        for (int i = 0; i < 8; ++i) world.Step(0.1f);
+    }
+    World a;
+    a.PersistentScene().CreateRoot("n")->AddComponent<ClockProbe>()->out = &first;
+    a.Step(0.1f);
+    a.Step(0.1f);  // the second world starts two frames later
+    World b;
+    b.PersistentScene().CreateRoot("n")->AddComponent<ClockProbe>()->out = &second;
+    for (int i = 0; i < 8; ++i) {
+        b.Step(0.1f);
+        a.Step(0.1f);
+    }
+    ASSERT_EQ(alone.size(), 3u);
+    EXPECT_EQ(second, alone);
+    EXPECT_EQ(std::vector<std::string>(first.begin(), first.end()), alone);
 }

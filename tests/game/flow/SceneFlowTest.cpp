@@ -7,6 +7,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/FanRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/stage/Level.h"
 #include "game/model/Player.h"
@@ -250,3 +251,28 @@ TEST_F(SceneFlowTest, LevelWithoutMaterialKeepsItsWallColours) {
 }
 
 }  // namespace
+
+// Nothing of a run may outlive its world: the same game run twice in one process, the second
+// time after the first world is gone, ends in the same state.
+TEST_F(SceneFlowTest, TheSameRunTwiceInOneProcessEndsInTheSameState) {
+    auto run = [&](const std::string& sub) {
+        fs::path d = dir / sub;
+        Json prefs = Json::object();
+        prefs["consent_agree"] = 1;
+        prefs["Level"] = 2;
+        WritePrefs(d, prefs);
+        GameDriver g(RealAssets(), d, 42);
+        EXPECT_TRUE(g.RunUntil([&] { return g.CanPress("StartButton"); }, 3));
+        g.Press("StartButton");
+        g.Seconds(12.0);
+        // The cones too: when each one was last cut against the walls shows in its vertices.
+        Json cones = Json::array();
+        for (auto* fan : g.World().FindComponents<engine::FanRenderer>())
+            for (auto& v : fan->vertices) cones.push_back({v.x, v.z});
+        EXPECT_FALSE(cones.empty());
+        return g.App().StateSnapshot().dump() + cones.dump();
+    };
+    std::string first = run("first");
+    std::string second = run("second");
+    EXPECT_EQ(first, second);
+}
