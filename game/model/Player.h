@@ -111,6 +111,7 @@ private:
     void loadSkins();
     void loadQuests();
     void loadPremiumSkins();
+    void repairCounts();
 
     std::vector<std::string> unlockedSkins{DefaultSkin};
 };

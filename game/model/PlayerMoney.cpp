@@ -1,6 +1,9 @@
 // The profile: gems and keys.
 #include "game/model/Player.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/model/VantorEvents.h"
@@ -10,16 +13,27 @@ namespace Vantor {
 
 using engine::Log;
 
+namespace {
+
+// The balance stops at the ends of int rather than wrapping around.
+int SaturatingAdd(int a, long long b) {
+    long long sum = a + b;
+    if (sum > INT_MAX || sum < INT_MIN) Log::Warning("Player - gem balance would overflow, kept at the limit");
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
 // ---- money and keys ----
 
 void Player::AddMoney(int amount, const std::string& place) {
-    Money += amount;
+    Money = SaturatingAdd(Money, amount);
     if (auto* h = hub()) h->Fire_MoneyChanged(amount, Money, place);
     Save();
 }
 
 void Player::SpendMoney(int amount, const std::string& place) {
-    Money -= amount;
+    Money = SaturatingAdd(Money, -static_cast<long long>(amount));
     if (auto* h = hub()) h->Fire_MoneyChanged(-amount, Money, place);
     Save();
 }

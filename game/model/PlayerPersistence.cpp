@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -172,6 +173,25 @@ void Player::Load() {
     loadSkins();
     loadQuests();
     loadPremiumSkins();
+    repairCounts();
+}
+
+// Counts the rules never produce (a hand-edited or old file) are brought back into range one by
+// one, so the rest of the profile is kept and the game can start.
+void Player::repairCounts() {
+    auto repair = [](const char* key, int& value, int lo, int hi) {
+        int fixed = std::clamp(value, lo, hi);
+        if (fixed == value) return;
+        Log::Warning("Player - stored " + std::string(key) + " " + std::to_string(value) + " is out of range, using " +
+                     std::to_string(fixed));
+        value = fixed;
+    };
+    int levelsCount = gameSettings ? levels().GetLevelsCount() : INT_MAX;
+    repair("Level", Level, 0, levelsCount);  // the count itself is the end of the levels
+    // Money is left alone: spending may take the balance below zero.
+    repair("Keys", Keys, 0, MaxKeys);
+    repair("Prestige", Prestige, 0, INT_MAX);
+    repair("SkinUpgradeLevel", SkinUpgradeLevel, 0, INT_MAX);
 }
 
 void Player::loadSkins() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/stage/Level.h"
@@ -26,6 +27,9 @@ void GameEnterScene::Awake() {
         levelLoaded = true;
         StartRoutine(ApplyWallMaterial());
     } else if (endGame) {
+        // Past the last level the end screen is the only live screen.
+        if (gameUi) gameUi->Hide(false);
+        if (menuUi) menuUi->Hide(false);
         endGame->Open();
     }
 
@@ -41,6 +45,10 @@ void GameEnterScene::Awake() {
 void GameEnterScene::HandlePlayButton() { StartLevel(); }
 
 void GameEnterScene::StartLevel() {
+    if (!levelLoaded) {
+        engine::Log::Error("GameEnterScene - no level to start");
+        return;
+    }
     if (menuUi) menuUi->Hide(true);
     if (gameUi) gameUi->Show(true);
     if (game) game->Play();

@@ -24,8 +24,11 @@ struct LevelSettings {
     std::vector<LevelDefinition> Levels;
 
     int GetLevelsCount() const { return static_cast<int>(Levels.size()); }
-    const LevelDefinition& GetLevelDefinition(int levelIndex) const { return Levels.at(levelIndex); }
-    float GetLevelDifficultyCoeficient(int levelIndex) const { return Levels.at(levelIndex).DifficultyCoeficient; }
+    bool HasLevel(int levelIndex) const { return levelIndex >= 0 && levelIndex < GetLevelsCount(); }
+    // An index outside the list is logged and answered with an empty definition (no guards,
+    // difficulty 1), never an exception.
+    const LevelDefinition& GetLevelDefinition(int levelIndex) const;
+    float GetLevelDifficultyCoeficient(int levelIndex) const { return GetLevelDefinition(levelIndex).DifficultyCoeficient; }
 };
 
 }  // namespace Vantor

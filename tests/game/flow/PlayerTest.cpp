@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "tests/support/TestDir.h"
 
 #include <unistd.h>
@@ -274,6 +276,18 @@ TEST_F(PlayerTest, SpendingRaisesNegativeAmountAndMayGoBelowZero) {
     EXPECT_EQ(p.Money, -20);
     EXPECT_EQ(store->GetInt("Money"), -20);
     EXPECT_EQ(seen, (std::vector<std::tuple<int, int, std::string>>{{30, 30, "QuestClaim"}, {-50, -20, "SkinUnlock"}}));
+}
+
+TEST_F(PlayerTest, TheBalanceStopsAtTheEndsOfIntInsteadOfWrapping) {
+    Player& p = MakePlayer();
+    p.Money = INT_MAX - 5;
+    p.AddMoney(10, "QuestClaim");
+    EXPECT_EQ(p.Money, INT_MAX);
+    p.Money = INT_MIN + 5;
+    p.SpendMoney(10, "SkinUnlock");
+    EXPECT_EQ(p.Money, INT_MIN);
+    p.SpendMoney(INT_MIN, "SkinUnlock");  // spending a negative amount adds
+    EXPECT_EQ(p.Money, 0);
 }
 
 TEST_F(PlayerTest, FinishLevelRunsItsStepsInOrderAndCapsKeysOnce) {
