@@ -18,6 +18,8 @@ namespace engine {
 //     { "name": "die", "type": "trigger" }
 //   ],
 //   "defaultState": "Idle",
+//   "resetOnStateEnter": ["heard"],     // optional: triggers that mean "now", dropped whenever
+//                                       // a transition enters a state, not kept for a later one
 //   "states": [
 //     { "name": "Idle",                 // unique, not "*"
 //       "length": 1.0,                  // clip length in seconds, > 0; optional, 1.0
@@ -99,6 +101,8 @@ public:
 
     // Indices into Transitions(), in file order.
     const std::vector<int>& AnyStateTransitions() const { return anyTransitions; }
+    // Trigger parameters cleared whenever a transition is taken, before the entered state's hooks.
+    const std::vector<int>& ResetOnStateEnter() const { return resetOnStateEnter; }
     const std::vector<int>& TransitionsFrom(int state) const { return stateTransitions.at(state); }
 
 private:
@@ -110,6 +114,7 @@ private:
     std::vector<AnimatorTransition> transitions;
     int defaultState = 0;
     std::vector<int> anyTransitions;
+    std::vector<int> resetOnStateEnter;
     std::vector<std::vector<int>> stateTransitions;
 };
 

@@ -17,8 +17,9 @@ AnimatorGraph AnimatorGraphReader::Read(const Json& root) {
     graph = AnimatorGraph{};
     graph.source = source;
     if (!root.is_object()) Fail("/", "graph must be a JSON object");
-    CheckKeys(root, "", {"parameters", "defaultState", "states", "transitions"});
+    CheckKeys(root, "", {"parameters", "defaultState", "resetOnStateEnter", "states", "transitions"});
     ReadParameters(root);
+    ReadResetOnStateEnter(root);
     ReadStates(root);
     ReadDefaultState(root);
     ReadTransitions(root);
@@ -103,6 +104,20 @@ AnimatorParameter AnimatorGraphReader::ReadParameter(const Json& entry, const st
         Fail(Child(path, "type"), "type must be \"bool\" or \"trigger\", not " + Quoted(type));
     }
     return p;
+}
+
+void AnimatorGraphReader::ReadResetOnStateEnter(const Json& root) {
+    if (!root.contains("resetOnStateEnter")) return;
+    const Json& list = RequireArray(root, "", "resetOnStateEnter");
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::string path = Child("/resetOnStateEnter", i);
+        if (!list[i].is_string()) Fail(path, "must be a trigger name");
+        std::string name = list[i].get<std::string>();
+        int index = graph.FindParameter(name);
+        if (index < 0 || graph.parameters[index].Type != ParameterType::Trigger)
+            Fail(path, Quoted(name) + " is not a trigger parameter");
+        graph.resetOnStateEnter.push_back(index);
+    }
 }
 
 void AnimatorGraphReader::ReadStates(const Json& root) {

@@ -28,6 +28,7 @@ private:
 
     void ReadParameters(const Json& root);
     AnimatorParameter ReadParameter(const Json& entry, const std::string& path) const;
+    void ReadResetOnStateEnter(const Json& root);
     void ReadStates(const Json& root);
     AnimatorState ReadState(const Json& entry, const std::string& path) const;
     BehaviourSpec ReadBehaviour(const Json& entry, const std::string& path) const;

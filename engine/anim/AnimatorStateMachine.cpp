@@ -144,6 +144,9 @@ void AnimatorStateMachine::Take(const AnimatorTransition& transition) {
         for (auto& c : transition.Conditions)
             if (c.Kind == ConditionKind::Trigger) values[c.Parameter] = false;
     Call(Hook::Exit);
+    // Not on the first entry into the default state: a trigger set before the machine
+    // started is meant for that state.
+    for (int p : graph->ResetOnStateEnter()) values[p] = false;
     Enter(transition.To);
 }
 

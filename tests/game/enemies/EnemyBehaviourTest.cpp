@@ -279,3 +279,42 @@ TEST_F(EnemyBehaviourTest, DeadGuardIsDisabledSinksAndIsGoneThreeAndAHalfSeconds
 
 }  // namespace
 }  // namespace enemytest
+
+namespace enemytest {
+namespace {
+
+// Two guards in earshot: the chaser hears its partner's shot mid-chase. Once the chase ends it
+// patrols on; the old shot does not send it searching.
+TEST_F(EnemyBehaviourTest, AShotHeardWhileChasingIsNotCheckedAfterTheChase) {
+    BuildLevel({});
+    auto settings = GuardSettings();
+    settings->FollowingTime = 0.5f;
+    settings->WeaponDistance = 0.0f;
+    settings->ListenDistance = 10.0f;
+    EnemyController* chaser = SpawnGuard(settings, {0, 0, 0}, 0, 0);
+    EnemyController* partner = SpawnGuard(settings, {4, 0, 0}, 180, 1);
+    MakeVantor({0, 0, 6.5f});
+    ASSERT_TRUE(StepUntil([&] { return State(chaser) == "Following"; }, 0.5f));
+    HideVantor();
+    Vantor::VantorEvents::Instance->Fire_EnemyFired(partner);
+    EXPECT_EQ(LogCount("Enemy - SetAnimationTrigger Enemy_0 set trigger check_place"), 1);
+    ASSERT_TRUE(StepUntil([&] { return State(chaser) != "Following"; }, 2.0f));
+    EXPECT_EQ(State(chaser), "Patrolling");
+    Step(5);
+    EXPECT_EQ(State(chaser), "Patrolling");
+}
+
+// A turn that finishes in the frame another trigger wins is not carried into the next look.
+TEST_F(EnemyBehaviourTest, ALeftOverLookSignalIsDroppedWhenAnotherStateIsEntered) {
+    BuildLevel({});
+    EnemyController* e = SpawnGuard(GuardSettings(), {0, 0, 0}, 0);
+    Step();
+    e->SetAnimationTrigger("stand");
+    e->animator->SetTrigger("next_state");  // no transition from Patrolling takes it
+    Step(2);
+    ASSERT_EQ(State(e), "Standing");
+    EXPECT_FALSE(e->animator->Machine()->IsTriggerSet("next_state"));
+}
+
+}  // namespace
+}  // namespace enemytest
