@@ -19,6 +19,7 @@ World::World() : persistent(std::make_unique<Scene>("DontDestroyOnLoad")), rando
 }
 
 World::~World() {
+    shuttingDown = true;
     // Scenes go first, newest first, so that OnDestroy hooks still find the services.
     while (!scenes.empty()) {
         auto& s = scenes.back();

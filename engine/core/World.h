@@ -57,6 +57,8 @@ public:
     std::mt19937_64& RandomSource() { return random; }
     // 0, 1, 2, ... per kind, counted in this world (spreads work of things made in one frame).
     unsigned NextSerial(const std::string& kind);
+    // True while the world is being torn down: hooks then run for cleanup, not for the game.
+    bool ShuttingDown() const { return shuttingDown; }
 
     // Scenes
     using SceneBuilder = std::function<void(Scene&)>;
@@ -171,6 +173,7 @@ private:
     double time = 0.0;
     std::mt19937_64 random;
     std::map<std::string, unsigned> serials;
+    bool shuttingDown = false;
     std::vector<std::unique_ptr<Scene>> scenes;
     std::map<std::string, SceneBuilder> builders;
     SceneLoader sceneLoader;

@@ -27,12 +27,15 @@ void Physics::Step(float) {
     for (const ContactPair& pair : contacts) {
         Ref<Collider> a(static_cast<Collider*>(world.UserData(pair.A)));
         Ref<Collider> b(static_cast<Collider*>(world.UserData(pair.B)));
-        auto deliver = [](Ref<Collider>& self, Ref<Collider>& other) {
-            if (!self || !other) return;
+        // A collider switched off earlier in this step (a guard that died, a collected key)
+        // makes no more contacts, whatever Box2D found before.
+        auto live = [](Ref<Collider>& c) { return c && c->Enabled() && c->node().ActiveInHierarchy(); };
+        auto deliver = [&live](Ref<Collider>& self, Ref<Collider>& other) {
+            if (!live(self) || !live(other)) return;
             std::vector<Component*> comps;
             for (auto& c : self->node().Components()) comps.push_back(c.get());
             for (Component* c : comps) {
-                if (!self || !other) return;
+                if (!live(self) || !live(other)) return;
                 World::Current().DeliverTriggerEnter(*c, *other);
             }
         };

@@ -13,6 +13,8 @@ void CharacterController::Awake() {
 engine::Vec3 CharacterController::LookDir() const { return node().Forward(); }
 
 void CharacterController::Die() {
+    // Two bullets, or a bullet and a contact, can arrive in one step: a death counts once.
+    if (!alive) return;
     alive = false;
     CustomDie();
     Died.Invoke(this);

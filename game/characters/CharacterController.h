@@ -23,8 +23,8 @@ public:
     void Awake() override;
     bool IsAlive() const { return alive; }
     engine::Vec3 LookDir() const;
-    // Sets alive false, runs CustomDie, then raises Died. It does not check whether the
-    // character was already dead.
+    // Sets alive false, runs CustomDie, then raises Died; nothing when already dead (the Vantor
+    // also counts as dead while it is immortal just after a revive).
     void Die();
     float DistanceTo2D(const engine::Node& other) const;
     float SqrDistanceTo2D(const engine::Node& other) const;

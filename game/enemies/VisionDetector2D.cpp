@@ -55,6 +55,7 @@ void VisionDetector2D::Update() {
 void VisionDetector2D::OnDisable() {
     if (!detected) return;
     detected = false;
+    if (world().ShuttingDown()) return;  // the game is closing: nobody lost sight of anything
     Node* v = VantorNode();
     Log::Info("VisionDetector2D on " + node().name + ": detection of " + (v ? v->name : std::string("Vantor")) +
               " finished, the detector was disabled");

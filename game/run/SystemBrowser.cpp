@@ -79,16 +79,6 @@ bool SystemBrowser::Open(const std::string& url) {
         engine::Log::Error(kFailed);
         return false;
     }
-    // A launcher that cannot find a browser (or a shell that cannot find xdg-open) exits at once.
-    for (int waited = 0; waited < kWaitMs; waited += 5) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            if (Succeeded(status)) return true;
-            engine::Log::Error(kFailed);
-            return false;
-        }
-        usleep(5000);
-    }
     running.push_back(pid);
     return true;
 }

@@ -9,18 +9,18 @@ namespace Vantor {
 // name are opened, and the browser is started directly (xdg-open, no shell), so an address
 // can never become a command.
 //
-// Whether the browser came up is known only when xdg-open exits. Open waits a moment for
-// that (a missing xdg-open or one that finds no browser fails within it); a launcher still
-// running after the wait is taken as working, and Poll reports it later if it fails after all.
+// Whether the browser came up is known only when xdg-open exits, so Open never waits for it
+// (a frame must not stall on a slow desktop): it answers once the launcher is started, and
+// Poll, called every frame, reports a launcher that failed after all.
 struct SystemBrowser {
-    static constexpr int kWaitMs = 250;
-
     static bool IsSafeAddress(const std::string& url);
     // Logs and answers false when the address is refused or the browser could not be started.
     static bool Open(const std::string& url);
     // Reaps launchers that have exited since, logging those that failed. Never blocks; the
     // app calls it once a frame.
     static void Poll();
+    // Launchers started and not reaped yet.
+    static bool Busy() { return !running.empty(); }
     // Replaces the launcher (tests, headless runs). It receives the checked address.
     static inline std::function<bool(const std::string&)> launcher;
 

@@ -49,6 +49,7 @@ void VantorGame::Play() {
     }
     const LevelDefinition& definition = Settings().Levels.GetLevelDefinition(levelIndex);
     levelResult = LevelResult{};
+    savedHostages.clear();
     levelResult.Level = levelIndex;
 
     CreateVantor();
@@ -200,6 +201,7 @@ void VantorGame::DeactivateControlls() {
 void VantorGame::VantorDetected() { levelResult.Spotted = true; }
 
 void VantorGame::HandleHostageSaved(FollowerCharacter* saved) {
+    savedHostages.push_back(saved);
     auto* hostage = static_cast<HostageController*>(saved);
     levelResult.SavedHostages += 1;
     if (gameUi)
@@ -207,9 +209,10 @@ void VantorGame::HandleHostageSaved(FollowerCharacter* saved) {
     if (VantorEvents::Instance) VantorEvents::Instance->Fire_HostageSaved(hostage);
 }
 
-void VantorGame::HandleHostageKilled(CharacterController*) {
+void VantorGame::HandleHostageKilled(CharacterController* character) {
     levelResult.KilledHostages += 1;
-    levelResult.SavedHostages -= 1;
+    // A bullet may also kill a hostage that still waits: only a saved one leaves the saved count.
+    if (std::erase(savedHostages, character) > 0) levelResult.SavedHostages -= 1;
     if (gameUi)
         gameUi->UpdateSavedHostages(levelResult.SavedHostages, levelResult.TotalHostages - levelResult.KilledHostages);
 }

@@ -51,6 +51,8 @@ public:
     void HandleKeyCollected();
 
 private:
+    std::vector<const CharacterController*> savedHostages;  // this attempt's, in saving order
+
     void PlaceEnemies(const LevelDefinition& definition);
     void PlaceHostages(int levelIndex);
     void PlaceKey(int levelIndex);

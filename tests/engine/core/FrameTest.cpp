@@ -171,3 +171,57 @@ TEST(FrameTest, TwoWorldsSteppedInTurnKeepTheirOwnClocks) {
     EXPECT_EQ(second, alone);
     EXPECT_EQ(std::vector<std::string>(first.begin(), first.end()), alone);
 }
+
+namespace {
+// Counts the frames from its start to a delayed call and to a routine's wake-up.
+struct LateTimer : Component {
+    long startFrame = -1, callFrame = -1, wakeFrame = -1;
+    void Start() override {
+        startFrame = world().Frame();
+        Invoke("call", 1.5f, [this] { callFrame = world().Frame(); });
+        StartRoutine(Wait());
+    }
+    Routine Wait() {
+        co_await WaitSeconds(0.5);
+        wakeFrame = world().Frame();
+    }
+};
+}  // namespace
+
+// An hour into a session timers still fire on the frame they fire on in the first minute.
+TEST(FrameTest, TimersAnHourIntoASessionAreExactToTheFrame) {
+    for (float dt : {1.0f / 60.0f, 1.0f / 30.0f, 0.0123f}) {
+        SCOPED_TRACE(dt);
+        World world;
+        auto expected = [&] {
+            auto* t = world.PersistentScene().CreateRoot("t")->AddComponent<LateTimer>();
+            for (int i = 0; i < 200 && t->callFrame < 0; ++i) world.Step(dt);
+            return std::make_pair(t->callFrame - t->startFrame, t->wakeFrame - t->startFrame);
+        };
+        auto early = expected();
+        long hour = static_cast<long>(3600.0 / dt);
+        for (long i = 0; i < hour; ++i) world.Step(dt);
+        EXPECT_EQ(expected(), early);
+    }
+}
+
+namespace {
+struct SeesShutdown : Component {
+    std::vector<bool>* seen = nullptr;
+    void OnDisable() override { seen->push_back(world().ShuttingDown()); }
+};
+}  // namespace
+
+// Hooks the teardown runs can tell it from a node switched off during play.
+TEST(FrameTest, HooksRunByTheWorldsTeardownKnowIt) {
+    std::vector<bool> seen;
+    {
+        World world;
+        Node* n = world.PersistentScene().CreateRoot("n");
+        n->AddComponent<SeesShutdown>()->seen = &seen;
+        world.Step(0.1f);
+        n->SetActive(false);
+        n->SetActive(true);
+    }
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}

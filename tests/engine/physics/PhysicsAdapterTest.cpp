@@ -26,6 +26,15 @@ struct Recorder : engine::Component {
     void OnTriggerEnter(Collider& other) override { met.push_back(other.node().name); }
 };
 
+// Switches off the collider of whatever it meets first, the way a dying guard drops its own.
+struct SwitchOffOther : engine::Component {
+    void OnTriggerEnter(Collider& other) override {
+        if (!done) other.SetEnabled(false);
+        done = true;
+    }
+    bool done = false;
+};
+
 class PhysicsAdapterTest : public ::testing::Test {
 protected:
     engine::World world;
@@ -138,6 +147,22 @@ TEST_F(PhysicsAdapterTest, HandlerThatDestroysTheOtherNodeEndsThatDelivery) {
     EXPECT_EQ(world.ActiveScene().FindRoot("B"), nullptr);
     world.Step(kDt);
     EXPECT_EQ(destroyer->calls, 1);
+}
+
+// Contacts found in one step are delivered one after another: a collider switched off by an
+// earlier delivery takes part in no later one, though Box2D reported them together.
+TEST_F(PhysicsAdapterTest, AColliderSwitchedOffInTheStepMakesNoLaterContact) {
+    Node* a = Body("A", {0, 0, 0}, true);
+    Node* b = Body("B", {0.6f, 0, 0}, true);
+    Node* c = Body("C", {-0.6f, 0, 0}, true);
+    a->AddComponent<SwitchOffOther>();
+    b->AddComponent<Recorder>();
+    c->AddComponent<Recorder>();
+    world.Step(kDt);
+    // A met one of them first and switched it off; that one hears of nobody, the other of A.
+    Names heard = Met(b);
+    heard.insert(heard.end(), Met(c).begin(), Met(c).end());
+    EXPECT_EQ(heard, Names{"A"});
 }
 
 }  // namespace

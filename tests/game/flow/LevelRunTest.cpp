@@ -30,6 +30,7 @@
 #include "game/model/Player.h"
 #include "game/model/Utils.h"
 #include "game/model/VantorEvents.h"
+#include "game/characters/HitComponent.h"
 #include "game/run/VantorGame.h"
 #include "game/model/settings/GameSettings.h"
 #include "game/services/AnTracker.h"
@@ -308,6 +309,19 @@ TEST_F(LevelRunTest, HostageSpotOffTheMeshIsCountedButNotPlacedOrWatched) {
     EXPECT_EQ(game->levelResult.SavedHostages, 0) << "a death takes back a saved hostage";
 }
 
+TEST_F(LevelRunTest, AWaitingHostageKilledDoesNotTakeBackASavedOne) {
+    LevelShape shape;
+    shape.hostages = {{2, 0, -6}, {-2, 0, -6}};
+    Start(shape, {1, 0, 0});
+    Play(0);
+    auto hostages = Hostages();
+    ASSERT_EQ(hostages.size(), 2u);
+    game->vantor->HostageSaved.Invoke(hostages[0]);
+    hostages[1]->Die();  // still waiting where it was placed
+    EXPECT_EQ(game->levelResult.KilledHostages, 1);
+    EXPECT_EQ(game->levelResult.SavedHostages, 1);
+}
+
 // ---- the key ----
 
 TEST_F(LevelRunTest, KeyLandsOnARandomGridAlignedMeshPoint) {
@@ -381,6 +395,22 @@ TEST_F(LevelRunTest, VantorDeathReportsFailureAndKeepsTheGuards) {
     for (auto* e : game->enemies) EXPECT_TRUE(e->IsAlive());
     EXPECT_TRUE(game->IsInvoking("Restart"));
     EXPECT_EQ(game->levelResult.KilledEnemies, 0);
+}
+
+TEST_F(LevelRunTest, TwoLethalHitsInOneStepFailTheLevelOnce) {
+    LevelShape shape;
+    shape.guards = {{{0, 0, 2}, ""}};
+    Start(shape);
+    Play(0);
+    auto* hit = game->vantor->node().GetComponent<Vantor::HitComponent>();
+    ASSERT_NE(hit, nullptr);
+    int deaths = 0;
+    game->vantor->Died.Subscribe(this, "count", [&](Vantor::CharacterController*) { ++deaths; });
+    hit->Hit(1000.0f);
+    hit->Hit(1000.0f);
+    game->vantor->Die();  // and a contact in the same step
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(CountLog("Analytics: TrackLevelFailed 0"), 1);
 }
 
 // ---- the level scene itself ----

@@ -105,11 +105,14 @@ TEST_F(SystemBrowserLaunchTest, MissingXdgOpenIsLoggedAsAFailure) {
     EXPECT_EQ(engine::Log::Count(kFailed), failed + 1);
 }
 
-TEST_F(SystemBrowserLaunchTest, LauncherThatFindsNoBrowserIsLoggedAsAFailure) {
+TEST_F(SystemBrowserLaunchTest, LauncherThatFindsNoBrowserIsReportedByPollWithoutStallingOpen) {
     FakeXdgOpen("exit 3");
     int failed = engine::Log::Count(kFailed);
-    EXPECT_FALSE(SystemBrowser::Open("https://example.com/terms"));
+    EXPECT_TRUE(SystemBrowser::Open("https://example.com/terms")) << "started; its end is not awaited";
+    EXPECT_TRUE(SystemBrowser::Busy());
+    PollUntilLogged(kFailed, failed);
     EXPECT_EQ(engine::Log::Count(kFailed), failed + 1);
+    EXPECT_FALSE(SystemBrowser::Busy());
 }
 
 TEST_F(SystemBrowserLaunchTest, AddressArrivesAsOneArgumentUntouchedByAShell) {
@@ -118,6 +121,10 @@ TEST_F(SystemBrowserLaunchTest, AddressArrivesAsOneArgumentUntouchedByAShell) {
     int failed = engine::Log::Count(kFailed);
     const std::string url = "https://example.com/x?a=1&b=$(id);c";
     EXPECT_TRUE(SystemBrowser::Open(url));
+    for (int i = 0; i < 400 && SystemBrowser::Busy(); ++i) {
+        ::usleep(10000);
+        SystemBrowser::Poll();
+    }
     std::ifstream in(seen);
     std::stringstream text;
     text << in.rdbuf();
