@@ -24,6 +24,7 @@
 #include "game/flow/settings/GameSettings.h"
 #include "game/screens/UiButton.h"
 #include "game/services/AdManager.h"
+#include "tests/support/AdsRig.h"
 
 namespace {
 
@@ -48,10 +49,13 @@ protected:
         engine::Log::Clear();
         world = std::make_unique<engine::World>();
         hub = world->ActiveScene().CreateRoot("VantorEvents")->AddComponent<VantorEvents>();
-        ads = world->ActiveScene().CreateRoot("AdManager")->AddComponent<AdManager>();
+        rig = std::make_unique<testsupport::AdsRig>(world->ActiveScene());
+        rig->Advance(0.1);  // the banner loads
+        ads = rig->ads;
     }
     void TearDown() override {
         world.reset();
+        rig.reset();
         Platform::prefs = nullptr;
         engine::AssetDatabase::SetCurrent(nullptr);
         store.reset();
@@ -86,6 +90,7 @@ protected:
     engine::AssetDatabase assets{VANTOR_SOURCE_DIR "/assets"};
     std::unique_ptr<engine::World> world;
     VantorEvents* hub = nullptr;
+    std::unique_ptr<testsupport::AdsRig> rig;
     AdManager* ads = nullptr;
     Player* player = nullptr;
     engine::Button* audioButton = nullptr;
@@ -115,12 +120,12 @@ TEST_F(MenuTest, BannerOnlyFromTheMenuLevelOnAndOnEveryOpening) {
         player->Level = c.level;
         ads->HideBanner();
         menu->Show(false);
-        EXPECT_EQ(ads->BannerShown(), c.banner) << c.level;
+        EXPECT_EQ(rig->network->BannerDisplayed(), c.banner) << c.level;
         ads->HideBanner();
         menu->Show(false);  // already visible: asked again
-        EXPECT_EQ(ads->BannerShown(), c.banner) << c.level;
+        EXPECT_EQ(rig->network->BannerDisplayed(), c.banner) << c.level;
         menu->Hide(true);
-        EXPECT_FALSE(ads->BannerShown());
+        EXPECT_FALSE(rig->network->BannerDisplayed());
     }
 }
 
