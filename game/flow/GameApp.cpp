@@ -139,10 +139,11 @@ json GameApp::StateSnapshot() const {
     AddScreen<EndGameScreen>(screens, "EndGameScreen");
     s["screens"] = screens;
 
-    // The names an input script's "press" takes.
+    // The names an input script's "press" takes: none while a video covers the game.
     json buttons = json::array();
-    for (engine::Button* b : world.FindComponents<engine::Button>())
-        if (b->CanBePressed()) buttons.push_back(b->node().name);
+    if (!sdks->Mediation().Video())
+        for (engine::Button* b : world.FindComponents<engine::Button>())
+            if (b->CanBePressed()) buttons.push_back(b->node().name);
     s["buttons"] = buttons;
     s["ads"] = AdsJson(sdks->Mediation());
 

@@ -23,7 +23,9 @@
 #include "game/flow/VantorEvents.h"
 #include "game/flow/settings/GameSettings.h"
 #include "game/screens/UiButton.h"
+#include "game/screens/WatchAdButton.h"
 #include "game/services/AdManager.h"
+#include "game/services/AnTracker.h"
 #include "tests/support/AdsRig.h"
 
 namespace {
@@ -83,6 +85,15 @@ protected:
         menu->audioImage = audioButton->node().CreateChild("Face")->AddComponent<engine::Image>();
         menu->upgradeScreen = root->CreateChild("UpgradeScreen");
         return static_cast<MainMenuUi*>(root->AddComponent(std::move(menu)));
+    }
+
+    WatchAdButton* MakeWatchAdButton() {
+        Node* n = world->ActiveScene().CreateRoot("WatchAdButton");
+        auto watch = std::make_unique<WatchAdButton>();
+        watch->button = n->AddComponent<engine::Button>();
+        watch->rewardTF = n->CreateChild("Reward")->AddComponent<engine::Label>();
+        watch->loadingTF = n->CreateChild("Loading")->AddComponent<engine::Label>();
+        return static_cast<WatchAdButton*>(n->AddComponent(std::move(watch)));
     }
 
     fs::path dir, file;
@@ -180,6 +191,68 @@ TEST_F(MenuTest, MenuButtonsBumpWhenPressed) {
         auto* ui = b->node().GetComponent<UiButton>();
         ASSERT_NE(ui, nullptr) << b->node().name;
         EXPECT_NE(ui->bump, nullptr);
+    }
+}
+
+// ---- the gem video button ----
+
+TEST_F(MenuTest, GemVideoButtonShowsTheRewardAndFollowsRegularUnlocksOnly) {
+    MakeProfile(1, 1000, 1);  // the first regular draw costs 150: 25 % of it is 37
+    WatchAdButton* watch = MakeWatchAdButton();
+    EXPECT_EQ(watch->rewardTF->text, "+37") << "at once";
+    ASSERT_TRUE(player->UnlockRandomRegularSkin());  // the next draw costs 300
+    EXPECT_EQ(watch->rewardTF->text, "+75");
+    player->SkinUpgradeLevel = 3;  // 500: capped at WatchAdRewardMax
+    hub->Fire_SkinUnlocked("prem_gold", "premimum");
+    EXPECT_EQ(watch->rewardTF->text, "+75") << "a premium unlock leaves it";
+    hub->Fire_SkinUnlocked("reg_any", "regular");
+    EXPECT_EQ(watch->rewardTF->text, "+120");
+    world->DestroyImmediate(&watch->node());
+    hub->Fire_SkinUnlocked("reg_any", "regular");  // no listener left behind
+}
+
+TEST_F(MenuTest, GemVideoButtonWaitsForAVideoEveryFrame) {
+    MakeProfile(1, 0, 1);
+    WatchAdButton* watch = MakeWatchAdButton();
+    world->Step(kDt);
+    EXPECT_FALSE(watch->button->interactable);
+    EXPECT_TRUE(watch->loadingTF->Enabled());
+    rig->Advance(2.1);
+    world->Step(kDt);
+    EXPECT_TRUE(watch->button->interactable);
+    EXPECT_FALSE(watch->loadingTF->Enabled());
+    ASSERT_TRUE(watch->button->Tap());
+    world->Step(kDt);
+    EXPECT_FALSE(watch->button->interactable) << "the video is taken";
+}
+
+TEST_F(MenuTest, GemVideoButtonPaysOnlyForAFinishedVideo) {
+    struct Case {
+        sdk::VideoOutcome outcome;
+        int paid;
+    } cases[] = {{sdk::VideoOutcome::Finish, 37}, {sdk::VideoOutcome::Skip, 0}, {sdk::VideoOutcome::Fail, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.outcome));
+        world.reset();
+        rig.reset();
+        world = std::make_unique<engine::World>();
+        hub = world->ActiveScene().CreateRoot("VantorEvents")->AddComponent<VantorEvents>();
+        world->ActiveScene().CreateRoot("AnTracker")->AddComponent<AnTracker>();
+        rig = std::make_unique<testsupport::AdsRig>(world->ActiveScene(), sdk::SimulatedMediationConfig{2, 5, c.outcome});
+        store->SetInt("Money", 100);
+        MakeProfile(1, 100, 1);
+        std::vector<std::string> places;
+        hub->MoneyChanged.Subscribe(this, "record", [&](int, int, std::string place) { places.push_back(place); });
+        WatchAdButton* watch = MakeWatchAdButton();
+        rig->Advance(2.1);
+        world->Step(kDt);
+        ASSERT_TRUE(watch->button->Tap());
+        rig->Advance(8);
+        EXPECT_EQ(player->Money, 100 + c.paid);
+        EXPECT_EQ(places, c.paid ? std::vector<std::string>{"GemAdButton"} : std::vector<std::string>{});
+        EXPECT_EQ(engine::Log::Count("Analytics: TrackAdStart AdButton"), 1);
+        EXPECT_EQ(engine::Log::Count("Analytics: TrackGemAdWatched 37"), c.paid ? 1 : 0);
+        engine::Log::Clear();
     }
 }
 
