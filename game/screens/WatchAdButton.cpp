@@ -22,7 +22,8 @@ void WatchAdButton::OnDestroy() {
 }
 
 void WatchAdButton::Refresh() {
-    if (rewardTF && Player::Instance) rewardTF->text = "+" + std::to_string(Player::Instance->GetRewardForWatchedAd());
+    if (!rewardTF || !Player::Instance) return;
+    rewardTF->text = std::string("+").append(std::to_string(Player::Instance->GetRewardForWatchedAd()));
 }
 
 void WatchAdButton::Update() {

@@ -7,21 +7,31 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <algorithm>
 
 namespace sdk {
 
 namespace {
 
 // The seq of the last whole line; 0 for none. A torn last line (no newline) is not counted.
+// Only the file's tail is read: outboxes grow run after run.
 long LastSeq(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    constexpr std::streamoff kTail = 64 * 1024;
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return 0;
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
-    long last = 0;
+    std::streamoff size = in.tellg();
+    if (size <= 0) return 0;
+    std::streamoff from = std::max<std::streamoff>(0, size - kTail);
+    in.seekg(from);
+    std::string s(static_cast<size_t>(size - from), '\0');
+    in.read(s.data(), static_cast<std::streamsize>(s.size()));
     size_t start = 0;
+    if (from > 0) {  // the window may cut the first line: start after it
+        size_t first = s.find('\n');
+        if (first == std::string::npos) return 0;
+        start = first + 1;
+    }
+    long last = 0;
     while (start < s.size()) {
         size_t end = s.find('\n', start);
         if (end == std::string::npos) break;

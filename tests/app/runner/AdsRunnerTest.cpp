@@ -23,11 +23,11 @@ protected:
     // The lines of an outbox: [event, fields] each.
     Json Outbox(const char* file) const {
         Json out = Json::array();
-        for (auto& line : Lines(ReadText(data / file)))
-            if (!line.empty()) {
-                Json j = Json::parse(line);
-                out.push_back({j["event"], j["fields"]});
-            }
+        for (auto& line : Lines(ReadText(data / file))) {
+            if (line.empty()) continue;
+            Json j = Json::parse(line);
+            out.push_back({j["event"], j["fields"]});
+        }
         return out;
     }
     Strings EventNames(const char* file, const std::string& only = "") const {
@@ -75,7 +75,9 @@ TEST_P(VideoOutcomeRunTest, OneStartOneOutcomeAndTheServicesEvents) {
     EXPECT_EQ(LogCount("info", c.outcomeLog), c.outcomeLines);
     EXPECT_LT(IndexOf("Analytics: TrackAdStart AdButton"), IndexOf(c.outcomeLog));
     EXPECT_EQ(Prefs().value("Money", 0), c.paid);
-    if (c.paid) EXPECT_LT(IndexOf(c.outcomeLog), IndexOf("Analytics: TrackGemAdWatched 37")) << "reported before paying";
+    if (c.paid) {
+        EXPECT_LT(IndexOf(c.outcomeLog), IndexOf("Analytics: TrackGemAdWatched 37")) << "reported before paying";
+    }
     EXPECT_EQ(EventNames("analytics-engine.jsonl"), c.engineEvents);
     EXPECT_EQ(EventNames("analytics-ga.jsonl", "ad"), c.gaAdActions);
     for (auto& e : Outbox("analytics-ga.jsonl"))
@@ -170,8 +172,10 @@ TEST_F(AdsRunnerTest, TheAppKeyIsWrittenNowhere) {
     EXPECT_EQ(Prefs().value("Money", 0), 37) << "the key worked";
     std::vector<fs::path> files{log, state};
     for (auto& f : fs::recursive_directory_iterator(data)) files.push_back(f.path());
-    for (auto& f : files)
-        if (fs::is_regular_file(f)) EXPECT_EQ(ReadText(f).find(key), std::string::npos) << f;
+    for (auto& f : files) {
+        if (!fs::is_regular_file(f)) continue;
+        EXPECT_EQ(ReadText(f).find(key), std::string::npos) << f;
+    }
 }
 
 TEST_F(AdsRunnerTest, AnEmptySinkListLogsEveryReportAndSendsNothing) {

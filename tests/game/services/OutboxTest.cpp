@@ -58,6 +58,16 @@ TEST_F(OutboxTest, NumbersGoOnAcrossRunsAndATornLineStaysApart) {
     EXPECT_EQ(raw.back(), '\n');
 }
 
+TEST_F(OutboxTest, NumbersGoOnAfterAFileLongerThanTheTailItReads) {
+    {
+        sdk::JsonlOutbox box(file, clock);
+        for (int i = 0; i < 3000; ++i) box.Append("resource", {{"amount", 37.0}, {"itemId", "gem_ad"}});
+    }
+    ASSERT_GT(fs::file_size(file), 128u * 1024);
+    sdk::JsonlOutbox box(file, clock);
+    EXPECT_EQ(box.NextSeq(), 3001);
+}
+
 TEST_F(OutboxTest, AFileThatCannotBeOpenedIsReportedOnceAndDropsEvents) {
     fs::create_directories(file);  // a directory where the file should be
     int problems = 0;
