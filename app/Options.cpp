@@ -58,6 +58,9 @@ both modes; the window measures its own frame time instead of --dt.
   --state FILE          write a JSON snapshot of the game at exit
   --screenshot T:FILE   write the frame at time T (the script's clock) as a PNG
                         (repeatable); a headless run draws only these frames
+  --ads MODE            what every rewarded video does: finish (watched to the end, the
+                        default), skip (closed halfway), fail (fails to show) or none (no
+                        video ever loads); a video covers the game for its length
   --help                this text
 )";
 }
@@ -126,6 +129,13 @@ Options ParseOptions(int argc, char** argv) {
             double t = ParseNumber(a, v.substr(0, colon));
             if (t < 0) throw std::invalid_argument("--screenshot expects a time of at least 0");
             o.screenshots.push_back({t, v.substr(colon + 1)});
+        } else if (a == "--ads") {
+            std::string v = value(i, a);
+            if (v == "finish") o.ads = sdk::VideoOutcome::Finish;
+            else if (v == "skip") o.ads = sdk::VideoOutcome::Skip;
+            else if (v == "fail") o.ads = sdk::VideoOutcome::Fail;
+            else if (v == "none") o.ads = sdk::VideoOutcome::None;
+            else throw std::invalid_argument("--ads expects finish, skip, fail or none, got '" + v + "'");
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

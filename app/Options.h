@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "sdk/ads/SimulatedMediation.h"
+
 namespace app {
 
 struct Screenshot {
@@ -27,6 +29,7 @@ struct Options {
     std::filesystem::path logFile;
     std::filesystem::path stateFile;
     std::vector<Screenshot> screenshots;
+    sdk::VideoOutcome ads = sdk::VideoOutcome::Finish;
     bool help = false;
 };
 

@@ -24,6 +24,7 @@
 #include "game/model/Platform.h"
 #include "game/run/SystemBrowser.h"
 #include "game/view/GameView.h"
+#include "sdk/ads/AdOverlayView.h"
 
 namespace app {
 
@@ -120,6 +121,35 @@ struct RunLimits {
     }
 };
 
+// Why the app is paused: the script sent it to the background, a video covers it, or the
+// window is away. The game hears of each change once.
+class PauseState {
+public:
+    explicit PauseState(Vantor::GameApp& game, std::function<bool()> background = {})
+        : game(game), background(std::move(background)) {}
+    void Apply() {
+        bool want = scriptPaused || covered || (background && background());
+        if (want == paused) return;
+        paused = want;
+        game.SetPaused(paused);
+    }
+    void SetScriptPaused(bool p) {
+        scriptPaused = p;
+        Apply();
+    }
+    void SetCovered(bool on) {
+        covered = on;
+        Apply();
+    }
+    bool Paused() const { return paused; }
+    bool Covered() const { return covered; }
+
+private:
+    Vantor::GameApp& game;
+    std::function<bool()> background;
+    bool paused = false, scriptPaused = false, covered = false;
+};
+
 }  // namespace
 
 int RunHeadless(const Options& options) {
@@ -131,24 +161,25 @@ int RunHeadless(const Options& options) {
     engine::Random::Seed(options.seed);
 
     engine::World world;
-    Vantor::GameApp game({options.assetsDir, options.dataDir});
+    Vantor::GameApp game({options.assetsDir, options.dataDir, options.ads});
+    sdk::SimulatedMediation& ads = game.Ads();
     game.Start();
     ScriptPlayer player(std::move(script));
     Screenshots shots(options.screenshots, options.assetsDir);
-    bool paused = false;
-    auto setPaused = [&](bool p) {
-        if (p == paused) return;
-        paused = p;
-        game.SetPaused(p);
-    };
+    shots.overlay = [&ads](engine::Renderer& r) { sdk::AdOverlayView::Draw(r, ads); };
+    PauseState pause(game);
+    ads.coverChanged = [&](bool on) { pause.SetCovered(on); };
+    player.inputBlocked = [&] { return pause.Covered(); };
+    auto setScriptPaused = [&](bool p) { pause.SetScriptPaused(p); };
 
     double clock = 0.0;
     long frames = 0;
     bool shotsOk = true;
     RunLimits limits{options};
     while (!limits.Reached(clock, frames)) {
-        player.Apply(clock, setPaused);
-        if (!paused) world.Step(options.dt);
+        player.Apply(clock, setScriptPaused);
+        ads.Advance(options.dt);  // the network's clock runs on while the world is paused
+        if (!pause.Paused()) world.Step(options.dt);
         clock += options.dt;
         ++frames;
         shotsOk = shots.CaptureDue(clock) && shotsOk;
@@ -173,7 +204,8 @@ int RunWindowed(const Options& options) {
     engine::Random::Seed(options.seedGiven ? options.seed : SDL_GetPerformanceCounter());
 
     engine::World world;
-    Vantor::GameApp game({options.assetsDir, options.dataDir});
+    Vantor::GameApp game({options.assetsDir, options.dataDir, options.ads});
+    sdk::SimulatedMediation& ads = game.Ads();
     engine::Renderer renderer(window->Target(), options.assetsDir.string());
     Vantor::GameView view(renderer);
     game.Start();
@@ -182,17 +214,18 @@ int RunWindowed(const Options& options) {
     WindowEvents events;
     WindowClock frameClock;
 
-    bool paused = false, scriptPaused = false;
-    auto applyPause = [&] {
-        bool want = scriptPaused || events.Background();
-        if (want == paused) return;
-        paused = want;
-        game.SetPaused(paused);
+    PauseState pause(game, [&events] { return events.Background(); });
+    auto setScriptPaused = [&](bool p) { pause.SetScriptPaused(p); };
+    // A video takes the whole window: the game pauses under it and only its close button
+    // answers the pointer.
+    ads.coverChanged = [&](bool on) {
+        events.SetCovered(on);
+        pause.SetCovered(on);
     };
-    auto setScriptPaused = [&](bool p) {
-        scriptPaused = p;
-        applyPause();
+    events.coverTap = [&](engine::Vec2 p) {
+        if (sdk::AdOverlayView::CloseButton(renderer.Size()).Contains(p)) ads.PressClose();
     };
+    player.inputBlocked = [&] { return pause.Covered(); };
 
     double clock = 0.0;
     long frames = 0;
@@ -202,7 +235,7 @@ int RunWindowed(const Options& options) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) events.Handle(e);
         if (events.QuitRequested()) break;
-        applyPause();
+        pause.Apply();
         int w = 0, h = 0;
         SDL_GetWindowSize(window->Sdl(), &w, &h);
         if (w > 0 && h > 0) {
@@ -212,11 +245,13 @@ int RunWindowed(const Options& options) {
         float dt = frameClock.Tick();
         player.Apply(clock, setScriptPaused);
         Vantor::SystemBrowser::Poll();
-        if (paused) {
+        ads.Advance(dt);
+        if (pause.Paused() && !pause.Covered()) {
             SDL_WaitEventTimeout(nullptr, 50);  // nothing moves: sleep until the window is back
         } else {
-            world.Step(dt);
+            if (!pause.Paused()) world.Step(dt);
             view.Draw();
+            sdk::AdOverlayView::Draw(renderer, ads);
             shotsOk = shots.CaptureDue(clock + dt, renderer) && shotsOk;
             renderer.EndFrame();
             frameClock.Pace(window->VSync());
@@ -224,7 +259,7 @@ int RunWindowed(const Options& options) {
         clock += dt;
         ++frames;
     }
-    if (!paused) game.SetPaused(true);
+    if (!pause.Paused()) game.SetPaused(true);
     return Finish(options, shots, shotsOk, clock, game);
 }
 

@@ -31,6 +31,7 @@ bool Screenshots::CaptureDue(double clock) {
         view = std::make_unique<Vantor::GameView>(*renderer);
     }
     view->Draw();
+    if (overlay) overlay(*renderer);
     renderer->EndFrame();
     return WriteDue(clock, *renderer);
 }

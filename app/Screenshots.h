@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     // Window: writes every due file from the frame already drawn on `renderer`, which must
     // not be presented yet.
     bool CaptureDue(double clock, engine::Renderer& renderer);
+    // Drawn over each headless frame: what the ad network shows above the game.
+    std::function<void(engine::Renderer&)> overlay;
     // Shots whose time the run never reached.
     const std::vector<Screenshot>& Remaining() const { return pending; }
 

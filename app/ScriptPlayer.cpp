@@ -35,6 +35,7 @@ void ScriptPlayer::Run(const ScriptCommand& c, double now, const std::function<v
     auto& input = Input::Get();
     auto& projection = input.projection;
     auto skip = [&](const std::string& why) { Log::Error("Input script line " + std::to_string(c.line) + ": " + why); };
+    if (c.kind != Kind::Pause && inputBlocked && inputBlocked()) return skip("a video covers the game; input dropped");
     switch (c.kind) {
         case Kind::Down: input.QueueDown(c.point); break;
         case Kind::Move: input.QueueMove(c.point); break;

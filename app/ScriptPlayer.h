@@ -15,6 +15,9 @@ public:
     // background (true) or back (false).
     void Apply(double now, const std::function<void(bool)>& setPaused);
     bool Finished() const { return next >= commands.size() && pendingUps.empty(); }
+    // True while something covers the game (a video): input lines are then logged and dropped,
+    // as a screen under a full-screen ad gets no touches.
+    std::function<bool()> inputBlocked;
 
 private:
     struct PendingUp {

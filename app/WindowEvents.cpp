@@ -11,7 +11,28 @@ Vec2 WindowEvents::FingerPoint(const SDL_TouchFingerEvent& e) const {
     return {e.x * logicalSize.x, e.y * logicalSize.y};
 }
 
+void WindowEvents::SetCovered(bool on) {
+    if (on && !covered) LoseFocus();
+    covered = on;
+}
+
 void WindowEvents::Handle(const SDL_Event& e) {
+    if (covered) {
+        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+            coverTap)
+            coverTap({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        else if (e.type == SDL_FINGERDOWN && coverTap)
+            coverTap(FingerPoint(e.tfinger));
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: return;
+            default: break;
+        }
+    }
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             // Touches also arrive as made-up mouse events; the finger events carry them.

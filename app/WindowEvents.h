@@ -2,6 +2,7 @@
 #include <SDL_events.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/core/Math.h"
@@ -23,6 +24,11 @@ public:
     void Handle(const SDL_Event& event);
 
     bool Background() const { return !focused || minimised || appBackground; }
+
+    // While covered (a video over the game) no pointer event reaches the game: presses go to
+    // `coverTap` in logical pixels instead, and a pointer held when the cover came is dropped.
+    void SetCovered(bool on);
+    std::function<void(engine::Vec2)> coverTap;
     bool QuitRequested() const { return quit; }
 
 private:
@@ -37,6 +43,7 @@ private:
     bool minimised = false;
     bool appBackground = false;
     bool quit = false;
+    bool covered = false;
 };
 
 }  // namespace app

@@ -17,11 +17,15 @@
 #include "game/run/VantorGame.h"
 #include "game/model/settings/AppSettings.h"
 #include "game/model/settings/GameSettings.h"
+#include "game/compose/SimulatedSdks.h"
 #include "game/screens/EndGameScreen.h"
 #include "game/screens/MainMenuUi.h"
 #include "game/screens/RestartController.h"
 #include "game/screens/VantorUi.h"
 #include "game/screens/WinScreen.h"
+#include "game/services/AdManager.h"
+#include "game/services/ServiceSettings.h"
+#include "engine/ui/Button.h"
 
 namespace Vantor {
 
@@ -33,15 +37,18 @@ GameApp::GameApp(const GameConfig& config) {
     GameSettings::Reset();
     AppSettings::Reset();
     TilesSettings::Reset();
+    ServiceSettings::Reset();
     prefs = std::make_unique<engine::PrefStore>(config.dataDir / engine::PrefStore::kFileName);
     Platform::prefs = prefs.get();
     RegisterAllComponents();
     ValidateAssets();
+    sdks = std::make_unique<SimulatedSdks>(config.dataDir, ServiceSettings::Instance(), config.adOutcome);
     engine::UiEventSystem::Get();
     RegisterScenes();
 }
 
 GameApp::~GameApp() {
+    sdks.reset();
     if (Platform::prefs == prefs.get()) Platform::prefs = nullptr;
     if (engine::AssetDatabase::Current() == assets.get())
         engine::AssetDatabase::SetCurrent(nullptr);
@@ -53,6 +60,7 @@ void GameApp::ValidateAssets() {
         throw engine::AssetError(assets->FileFor("Settings/GameSettings").string(), "type", "must be \"GameSettings\"");
     if (!AppSettings::Instance())
         throw engine::AssetError(assets->FileFor("Settings/AppSettings").string(), "type", "must be \"AppSettings\"");
+    ServiceSettings::Instance();
     // Templates and levels are built once, detached, so their data is checked now.
     for (const std::string* t : {&settings->VantorTemplate, &settings->EnemyTemplate, &settings->HostageTemplate,
                                  &settings->KeyTemplate})
@@ -69,6 +77,8 @@ void GameApp::ValidateAssets() {
             if (!t->empty()) engine::NodeBuilder::FromTemplate(*t);
     }
 }
+
+sdk::SimulatedMediation& GameApp::Ads() { return sdks->Mediation(); }
 
 void GameApp::Start() { engine::World::Current().LoadScene(Scenes::ConsentScene); }
 
@@ -89,6 +99,17 @@ json LevelJson(const LevelResult& r) {
             {"TotalKeys", r.TotalKeys},
             {"WasVantorHit", r.WasVantorHit},
             {"Spotted", r.Spotted}};
+}
+
+json AdsJson(const sdk::SimulatedMediation& network) {
+    AdManager* ads = AdManager::Instance;
+    json j = {{"videoAvailable", ads && ads->IsAvailable(AdType::RewardedVideo)},
+              {"bannerShown", network.BannerDisplayed()},
+              {"videoInProgress", nullptr},
+              {"videoShowing", nullptr}};
+    if (ads && ads->VideoInProgress()) j["videoInProgress"] = *ads->VideoInProgress();
+    if (auto video = network.Video()) j["videoShowing"] = {{"length", video->length}, {"secondsLeft", video->secondsLeft}};
+    return j;
 }
 
 template <class T>
@@ -117,6 +138,14 @@ json GameApp::StateSnapshot() const {
     AddScreen<RestartController>(screens, "RestartController");
     AddScreen<EndGameScreen>(screens, "EndGameScreen");
     s["screens"] = screens;
+
+    // The names an input script's "press" takes: none while a video covers the game.
+    json buttons = json::array();
+    if (!sdks->Mediation().Video())
+        for (engine::Button* b : world.FindComponents<engine::Button>())
+            if (b->CanBePressed()) buttons.push_back(b->node().name);
+    s["buttons"] = buttons;
+    s["ads"] = AdsJson(sdks->Mediation());
 
     VantorGame* game = VantorGame::Instance;
     if (!game) return s;

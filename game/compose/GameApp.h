@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sdk/ads/SimulatedMediation.h"
+
 namespace engine {
 class AssetDatabase;
 class PrefStore;
@@ -16,7 +18,11 @@ namespace Vantor {
 struct GameConfig {
     std::filesystem::path assetsDir;
     std::filesystem::path dataDir;
+    // What every rewarded video does in this run.
+    sdk::VideoOutcome adOutcome = sdk::VideoOutcome::Finish;
 };
+
+class SimulatedSdks;
 
 // The game inside a world: asset and preference stores, component types, scenes. Made by the
 // app after the world; loads and checks every settings file, template and level at once, so a
@@ -34,11 +40,14 @@ public:
     nlohmann::json StateSnapshot() const;
 
     engine::PrefStore& Prefs() { return *prefs; }
+    // The simulated ad network: the app advances it every frame and shows what it covers.
+    sdk::SimulatedMediation& Ads();
 
 private:
     void ValidateAssets();
     std::unique_ptr<engine::AssetDatabase> assets;
     std::unique_ptr<engine::PrefStore> prefs;
+    std::unique_ptr<SimulatedSdks> sdks;
 };
 
 }  // namespace Vantor

@@ -32,6 +32,10 @@
 #include "game/screens/WinScreen.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnTracker.h"
+#include "game/services/Facebook.h"
+#include "game/services/IronSourceAd.h"
+#include "game/services/ServiceSettings.h"
+#include "game/screens/WatchAdButton.h"
 
 namespace Vantor {
 
@@ -115,11 +119,32 @@ void Persistent(Scene& scene, const std::string& name, bool exists) {
     if (!exists) scene.CreateRoot(name)->AddComponent<T>();
 }
 
+// The analytics fan-out with its sinks, and the ad facade over its back end, as the service
+// settings give them.
+void BuildAdsAndAnalytics(Scene& scene) {
+    const ServiceSettings& settings = ServiceSettings::Instance();
+    if (!AnTracker::Instance) {
+        auto tracker = std::make_unique<AnTracker>();
+        for (const std::string& name : settings.trackers) tracker->trackers.push_back(ServiceSettings::MakeSink(name));
+        scene.CreateRoot("AnTracker")->AddComponent(std::move(tracker));
+    }
+    if (!AdManager::Instance) {
+        auto backEnd = std::make_unique<IronSourceAd>();
+        backEnd->ironSourceAppId = settings.ironSourceAppId;
+        auto* ironSource = static_cast<IronSourceAd*>(scene.CreateRoot("IronSourceAd")->AddComponent(std::move(backEnd)));
+        auto ads = std::make_unique<AdManager>();
+        ads->anTracker = AnTracker::Instance;
+        ads->adImplementation = ironSource;
+        ads->useBanner = settings.useBanner;
+        scene.CreateRoot("AdManager")->AddComponent(std::move(ads));
+    }
+    if (!engine::World::Current().FindComponent<Facebook>()) scene.CreateRoot("Facebook")->AddComponent<Facebook>();
+}
+
 // The services that live for the whole run are made here, once.
 void BuildBootScene(Scene& scene) {
     Persistent<VantorEvents>(scene, "VantorEvents", VantorEvents::Instance != nullptr);
-    Persistent<AnTracker>(scene, "AnTracker", AnTracker::Instance != nullptr);
-    Persistent<AdManager>(scene, "AdManager", AdManager::Instance != nullptr);
+    BuildAdsAndAnalytics(scene);
     Persistent<Player>(scene, "Player", Player::Instance != nullptr);
     scene.CreateRoot("Boot")->AddComponent<BootController>();
 }
@@ -196,6 +221,26 @@ VantorUi* BuildGameDisplay(Node* canvas) {
     return display;
 }
 
+// Gems for a video, under the gem counter: the reward on the button, "LOADING" beside it while
+// no video is ready.
+void BuildWatchAdButton(Node* root) {
+    auto* button = UiFactory::MakeButton(root, "WatchAdButton", "", {0.94f, 0.115f}, {}, {170, 78}, kGo);
+    Node* face = &button->node();
+    Plain(UiFactory::Text(UiFactory::Panel(face, "Video", {0.5f, 0.0f}, {0, 4}, {160, 24}), "Text", "WATCH VIDEO", 17,
+                          kWhite));
+    Node* gemIcon = UiFactory::Panel(face, "Icon", {0.0f, 1.0f}, {14, -6}, {40, 40});
+    auto* gem = UiFactory::Box(gemIcon, {0.4f, 0.85f, 1, 1});
+    gem->sprite = "Sprites/gem";
+    gem->raycastTarget = false;
+    auto watch = std::make_unique<WatchAdButton>();
+    watch->button = button;
+    watch->rewardTF = UiFactory::Text(UiFactory::Panel(face, "Reward", {1.0f, 1.0f}, {-12, -4}, {110, 44}), "Text", "+0",
+                                      32, kWhite, engine::TextAlign::Right);
+    watch->loadingTF = Plain(UiFactory::Text(UiFactory::Panel(face, "Loading", {0.0f, 0.5f}, {-160, 0}, {150, 30}),
+                                             "Text", "LOADING...", 18, kSoft, engine::TextAlign::Right));
+    face->AddComponent(std::move(watch));
+}
+
 MainMenuUi* BuildMainMenu(Node* canvas) {
     Node* root = ScreenRoot(canvas, "MainMenu");
     Backdrop(root, {0.03f, 0.035f, 0.06f, 0.45f})->raycastTarget = false;  // the level shows through, dimmed
@@ -206,6 +251,7 @@ MainMenuUi* BuildMainMenu(Node* canvas) {
     UiFactory::Box(gemIcon, {0.4f, 0.85f, 1, 1})->sprite = "Sprites/gem";
     menu->gemsTF = UiFactory::Text(UiFactory::Panel(gems, "Value", {1.0f, 0.5f}, {-10, 0}, {110, 50}), "Text", "0", 32,
                                    kWhite, engine::TextAlign::Right);
+    BuildWatchAdButton(root);
     UiFactory::Text(UiFactory::Panel(root, "Title", {0.5f, 0.22f}, {}, {480, 90}), "Text", "VANTOR", 80, kAccent);
     menu->startButton =
         UiFactory::MakeButton(root, engine::ButtonNameForField("startButton"), "", {0.5f, 0.72f}, {}, {340, 110}, kGo);

@@ -3,13 +3,15 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/services/AdResult.h"
 #include "game/services/AdType.h"
 
 namespace Vantor {
 
-using AdCallback = std::function<void(const AdResult&)>;
+// Hears the one result of a video request.
+using AdCallback = std::function<void(AdResult)>;
 
-// An ad back end behind the facade: one per mediation SDK binding.
+// A back end of the ad facade: one ad network's way of showing videos and the banner.
 class AdImplementation : public engine::Component {
 public:
     virtual void Initialize() = 0;

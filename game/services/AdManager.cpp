@@ -9,7 +9,8 @@ namespace Vantor {
 void AdManager::Awake() {
     Instance = this;
     world().DontDestroyOnLoad(&node());
-    if (adImplementation) world().DontDestroyOnLoad(&adImplementation->node());
+    if (adImplementation && adImplementation->node().Parent() == nullptr)
+        world().DontDestroyOnLoad(&adImplementation->node());
     Initialize();
 }
 
@@ -23,44 +24,33 @@ void AdManager::Initialize() {
     if (adImplementation) adImplementation->Initialize();
 }
 
-bool AdManager::IsAvailable(AdType adType) const {
-    return adImplementation && adImplementation->IsAvailable(adType);
-}
+bool AdManager::IsAvailable(AdType adType) { return adImplementation && adImplementation->IsAvailable(adType); }
 
-void AdManager::ShowAd(AdType adType, AdCallback onResult, const std::string& place) {
+void AdManager::ShowAd(AdType adType, std::function<void(AdResult)> onResult, const std::string& place) {
     if (AnTracker* t = tracker()) t->TrackAdStart(place);
-    if (!adImplementation) {
-        // No back end: the caller still hears exactly once, as a failure.
-        AdResult result(AdStatus::Failed, "no ad back end");
-        if (AnTracker* t = tracker()) t->TrackAdFailed(place);
-        if (onResult) onResult(result);
-        return;
-    }
-    adImplementation->ShowAd(
-        adType,
-        [this, onResult = std::move(onResult), place](const AdResult& result) {
-            if (AnTracker* t = tracker()) {
-                switch (result.Status) {
-                    case AdStatus::Failed: t->TrackAdFailed(place); break;
-                    case AdStatus::Skipped: t->TrackAdSkipped(place); break;
-                    case AdStatus::Finished: t->TrackAdCompleted(place); break;
-                }
+    if (!adImplementation) return;
+    long request = ++requests;
+    if (adType == AdType::RewardedVideo) videoInProgress = place;
+    auto wrapped = [this, request, onResult = std::move(onResult), place](AdResult result) {
+        if (request == requests) videoInProgress.reset();
+        if (AnTracker* t = tracker()) {
+            switch (result.Status) {
+                case AdStatus::Failed: t->TrackAdFailed(place); break;
+                case AdStatus::Skipped: t->TrackAdSkipped(place); break;
+                case AdStatus::Finished: t->TrackAdCompleted(place); break;
             }
-            if (onResult) onResult(result);
-        },
-        place);
+        }
+        if (onResult) onResult(result);
+    };
+    adImplementation->ShowAd(adType, std::move(wrapped), place);
 }
 
 void AdManager::DisplayBanner() {
-    if (!useBanner) return;
-    bannerShown = true;
-    if (adImplementation) adImplementation->DisplayBanner();
+    if (useBanner && adImplementation) adImplementation->DisplayBanner();
 }
 
 void AdManager::HideBanner() {
-    if (!useBanner) return;
-    bannerShown = false;
-    if (adImplementation) adImplementation->HideBanner();
+    if (useBanner && adImplementation) adImplementation->HideBanner();
 }
 
 }  // namespace Vantor

@@ -3,7 +3,6 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
-#include "game/services/AdManager.h"
 #include "game/view/ViewPalette.h"
 
 namespace Vantor {
@@ -29,17 +28,6 @@ void GameView::Draw() {
     scenes.push_back(&w.PersistentScene());
     world.Draw(CameraFor(engine::Input::Get().projection), scenes);
     ui.Draw(scenes);
-    DrawBanner();
-}
-
-// Where the ad network's banner would sit; the real one comes from its SDK.
-void GameView::DrawBanner() {
-    if (!AdManager::Instance || !AdManager::Instance->BannerShown()) return;
-    engine::Vec2 size = screen.Size();
-    engine::Rect strip{0, size.y - P::kBannerHeight, size.x, P::kBannerHeight};
-    screen.FillRect(strip, P::kBanner);
-    screen.FillRect({strip.x, strip.y, strip.w, 2}, P::kBannerEdge);
-    screen.Text("AD  ·  banner", strip.Center(), 20, P::kBannerText, engine::Align::Center, true);
 }
 
 }  // namespace Vantor

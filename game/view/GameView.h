@@ -14,7 +14,7 @@ struct ScreenProjection;
 namespace Vantor {
 
 // One frame of the whole game: the level through the follow camera's mapping (the one taps
-// use), then the interface, then the ad banner's placeholder while a banner is up.
+// use), then the interface. The ad network draws its banner and videos over it.
 class GameView {
 public:
     explicit GameView(engine::Renderer& renderer);
@@ -26,8 +26,6 @@ public:
     static engine::Camera2D CameraFor(const engine::ScreenProjection& projection);
 
 private:
-    void DrawBanner();
-
     engine::Renderer& screen;
     WorldView world;
     UiView ui;

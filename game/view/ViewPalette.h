@@ -39,10 +39,6 @@ struct ViewPalette {
     static constexpr engine::Color kTracer{1.0f, 0.78f, 0.3f, 0.6f};
 
     static constexpr engine::Color kTextShadow{0, 0, 0, 0.55f};
-    static constexpr engine::Color kBanner{0.13f, 0.14f, 0.17f, 1};
-    static constexpr engine::Color kBannerEdge{0.3f, 0.32f, 0.38f, 1};
-    static constexpr engine::Color kBannerText{0.62f, 0.65f, 0.72f, 1};
-    static constexpr float kBannerHeight = 76.0f;
 };
 
 }  // namespace Vantor

@@ -2,6 +2,8 @@
 // app's background and quit states.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/WindowClock.h"
 #include "app/WindowEvents.h"
 #include "engine/core/World.h"
@@ -110,6 +112,28 @@ TEST_F(WindowEventsTest, LosingFocusDropsAHeldPointerAndSendsTheAppToTheBackgrou
     EXPECT_FALSE(Frame().released);
     events.Handle(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_FALSE(events.Background());
+}
+
+TEST_F(WindowEventsTest, UnderAVideoPressesGoToItAndNotToTheGame) {
+    std::vector<Vec2> taps;
+    events.coverTap = [&](Vec2 p) { taps.push_back(p); };
+    events.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+    Frame();
+    events.SetCovered(true);
+    EXPECT_TRUE(Frame().released) << "the press held when the video came is let go";
+    events.Handle(Mouse(SDL_MOUSEBUTTONUP, 100, 200));
+    events.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 500, 40));
+    events.Handle(Mouse(SDL_MOUSEMOTION, 510, 45));
+    events.Handle(Mouse(SDL_MOUSEBUTTONUP, 510, 45));
+    events.Handle(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+    events.Handle(Finger(SDL_FINGERUP, 3, 0.5f, 0.5f));
+    const engine::Pointer& p = Frame();
+    EXPECT_FALSE(p.down || p.held || p.released);
+    EXPECT_EQ(taps, (std::vector<Vec2>{{500, 40}, {270, 480}}));
+    events.SetCovered(false);
+    events.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 30, 30));
+    EXPECT_TRUE(Frame().down) << "the game has the pointer back";
+    EXPECT_EQ(taps.size(), 2u);
 }
 
 TEST_F(WindowEventsTest, BackgroundFollowsTheWindowAndTheApp) {

@@ -80,4 +80,25 @@ TEST_F(WindowRunTest, WindowInTheBackgroundStopsTheWorld) {
     EXPECT_EQ(state["frame"], 0) << "no frame was stepped without focus";
 }
 
+// A short video in a real window: the loop keeps drawing and counting it down while the
+// game is paused, then pays once it has played out.
+TEST_F(WindowRunTest, AVideoPlaysOutOverThePausedGame) {
+    fs::path assets = dir / "assets";
+    fs::copy(options.assetsDir, assets, fs::copy_options::recursive);
+    nlohmann::json services = Read(assets / "Settings" / "Services.json");
+    services["simulatedAds"] = {{"loadDelay", 0.2}, {"videoLength", 0.6}};
+    std::ofstream(assets / "Settings" / "Services.json") << services.dump();
+    options.assetsDir = assets;
+    std::ofstream(dir / "data" / "prefs.json") << R"({"consent_agree": 1, "Level": 1})";
+    Script("{\"t\":0.5,\"press\":\"WatchAdButton\"}\n");
+    options.seconds = 1.6;
+    options.screenshots.push_back({0.9, dir / "video.png"});
+    ASSERT_EQ(app::RunWindowed(options), 0);
+    nlohmann::json state = Read(options.stateFile);
+    EXPECT_TRUE(state["ads"]["videoInProgress"].is_null());
+    EXPECT_EQ(state["profile"]["Money"], 37) << "paid after the video";
+    EXPECT_LT(state["time"].get<double>(), 1.2) << "the world waited while it played";
+    EXPECT_TRUE(fs::exists(dir / "video.png")) << "frames were drawn under the video";
+}
+
 }  // namespace

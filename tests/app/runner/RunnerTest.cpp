@@ -25,7 +25,7 @@ TEST_F(RunnerTest, HelpListsEveryOption) {
     RunResult r = Run({"--help"});
     EXPECT_EQ(r.exit, 0);
     for (const char* option : {"--headless", "--dt", "--seconds", "--frames", "--data-dir", "--assets", "--seed",
-                               "--input", "--log", "--state", "--screenshot", "--help"})
+                               "--input", "--log", "--state", "--screenshot", "--ads", "--help"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     EXPECT_TRUE(r.err.empty());
 }
@@ -65,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"Screenshot", {"--seconds", "1", "--screenshot", "5"}, "--screenshot expects T:FILE, got '5'"},
         BadArgs{"UnknownSdk", {"--seconds", "1", "--sdk", "ads=never"}, "unknown option '--sdk' (see --help)"},
         BadArgs{"MissingValue", {"--seconds"}, "--seconds needs a value"},
+        BadArgs{"UnknownAdsMode", {"--seconds", "1", "--ads", "always"},
+                "--ads expects finish, skip, fail or none, got 'always'"},
         BadArgs{"NoLimit", {}, "--headless needs --seconds or --frames"},
         BadArgs{"LogNotWritable", {"--seconds", "1", "--log", "/nonexistent-dir/log.txt"},
                 "--log: cannot write /nonexistent-dir/log.txt"}),

@@ -23,7 +23,10 @@
 #include "game/model/VantorEvents.h"
 #include "game/model/settings/GameSettings.h"
 #include "game/screens/UiButton.h"
+#include "game/screens/WatchAdButton.h"
 #include "game/services/AdManager.h"
+#include "game/services/AnTracker.h"
+#include "tests/support/AdsRig.h"
 
 namespace {
 
@@ -48,10 +51,13 @@ protected:
         engine::Log::Clear();
         world = std::make_unique<engine::World>();
         hub = world->ActiveScene().CreateRoot("VantorEvents")->AddComponent<VantorEvents>();
-        ads = world->ActiveScene().CreateRoot("AdManager")->AddComponent<AdManager>();
+        rig = std::make_unique<testsupport::AdsRig>(world->ActiveScene());
+        rig->Advance(0.1);  // the banner loads
+        ads = rig->ads;
     }
     void TearDown() override {
         world.reset();
+        rig.reset();
         Platform::prefs = nullptr;
         engine::AssetDatabase::SetCurrent(nullptr);
         store.reset();
@@ -81,11 +87,21 @@ protected:
         return static_cast<MainMenuUi*>(root->AddComponent(std::move(menu)));
     }
 
+    WatchAdButton* MakeWatchAdButton() {
+        Node* n = world->ActiveScene().CreateRoot("WatchAdButton");
+        auto watch = std::make_unique<WatchAdButton>();
+        watch->button = n->AddComponent<engine::Button>();
+        watch->rewardTF = n->CreateChild("Reward")->AddComponent<engine::Label>();
+        watch->loadingTF = n->CreateChild("Loading")->AddComponent<engine::Label>();
+        return static_cast<WatchAdButton*>(n->AddComponent(std::move(watch)));
+    }
+
     fs::path dir, file;
     std::unique_ptr<engine::PrefStore> store;
     engine::AssetDatabase assets{VANTOR_SOURCE_DIR "/assets"};
     std::unique_ptr<engine::World> world;
     VantorEvents* hub = nullptr;
+    std::unique_ptr<testsupport::AdsRig> rig;
     AdManager* ads = nullptr;
     Player* player = nullptr;
     engine::Button* audioButton = nullptr;
@@ -115,12 +131,12 @@ TEST_F(MenuTest, BannerOnlyFromTheMenuLevelOnAndOnEveryOpening) {
         player->Level = c.level;
         ads->HideBanner();
         menu->Show(false);
-        EXPECT_EQ(ads->BannerShown(), c.banner) << c.level;
+        EXPECT_EQ(rig->network->BannerDisplayed(), c.banner) << c.level;
         ads->HideBanner();
         menu->Show(false);  // already visible: asked again
-        EXPECT_EQ(ads->BannerShown(), c.banner) << c.level;
+        EXPECT_EQ(rig->network->BannerDisplayed(), c.banner) << c.level;
         menu->Hide(true);
-        EXPECT_FALSE(ads->BannerShown());
+        EXPECT_FALSE(rig->network->BannerDisplayed());
     }
 }
 
@@ -175,6 +191,68 @@ TEST_F(MenuTest, MenuButtonsBumpWhenPressed) {
         auto* ui = b->node().GetComponent<UiButton>();
         ASSERT_NE(ui, nullptr) << b->node().name;
         EXPECT_NE(ui->bump, nullptr);
+    }
+}
+
+// ---- the gem video button ----
+
+TEST_F(MenuTest, GemVideoButtonShowsTheRewardAndFollowsRegularUnlocksOnly) {
+    MakeProfile(1, 1000, 1);  // the first regular draw costs 150: 25 % of it is 37
+    WatchAdButton* watch = MakeWatchAdButton();
+    EXPECT_EQ(watch->rewardTF->text, "+37") << "at once";
+    ASSERT_TRUE(player->UnlockRandomRegularSkin());  // the next draw costs 300
+    EXPECT_EQ(watch->rewardTF->text, "+75");
+    player->SkinUpgradeLevel = 3;  // 500: capped at WatchAdRewardMax
+    hub->Fire_SkinUnlocked("prem_gold", "premimum");
+    EXPECT_EQ(watch->rewardTF->text, "+75") << "a premium unlock leaves it";
+    hub->Fire_SkinUnlocked("reg_any", "regular");
+    EXPECT_EQ(watch->rewardTF->text, "+120");
+    world->DestroyImmediate(&watch->node());
+    hub->Fire_SkinUnlocked("reg_any", "regular");  // no listener left behind
+}
+
+TEST_F(MenuTest, GemVideoButtonWaitsForAVideoEveryFrame) {
+    MakeProfile(1, 0, 1);
+    WatchAdButton* watch = MakeWatchAdButton();
+    world->Step(kDt);
+    EXPECT_FALSE(watch->button->interactable);
+    EXPECT_TRUE(watch->loadingTF->Enabled());
+    rig->Advance(2.1);
+    world->Step(kDt);
+    EXPECT_TRUE(watch->button->interactable);
+    EXPECT_FALSE(watch->loadingTF->Enabled());
+    ASSERT_TRUE(watch->button->Tap());
+    world->Step(kDt);
+    EXPECT_FALSE(watch->button->interactable) << "the video is taken";
+}
+
+TEST_F(MenuTest, GemVideoButtonPaysOnlyForAFinishedVideo) {
+    struct Case {
+        sdk::VideoOutcome outcome;
+        int paid;
+    } cases[] = {{sdk::VideoOutcome::Finish, 37}, {sdk::VideoOutcome::Skip, 0}, {sdk::VideoOutcome::Fail, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.outcome));
+        world.reset();
+        rig.reset();
+        world = std::make_unique<engine::World>();
+        hub = world->ActiveScene().CreateRoot("VantorEvents")->AddComponent<VantorEvents>();
+        world->ActiveScene().CreateRoot("AnTracker")->AddComponent<AnTracker>();
+        rig = std::make_unique<testsupport::AdsRig>(world->ActiveScene(), sdk::SimulatedMediationConfig{2, 5, c.outcome});
+        store->SetInt("Money", 100);
+        MakeProfile(1, 100, 1);
+        std::vector<std::string> places;
+        hub->MoneyChanged.Subscribe(this, "record", [&](int, int, std::string place) { places.push_back(place); });
+        WatchAdButton* watch = MakeWatchAdButton();
+        rig->Advance(2.1);
+        world->Step(kDt);
+        ASSERT_TRUE(watch->button->Tap());
+        rig->Advance(8);
+        EXPECT_EQ(player->Money, 100 + c.paid);
+        EXPECT_EQ(places, c.paid ? std::vector<std::string>{"GemAdButton"} : std::vector<std::string>{});
+        EXPECT_EQ(engine::Log::Count("Analytics: TrackAdStart AdButton"), 1);
+        EXPECT_EQ(engine::Log::Count("Analytics: TrackGemAdWatched 37"), c.paid ? 1 : 0);
+        engine::Log::Clear();
     }
 }
 

@@ -147,6 +147,19 @@ TEST_F(RunnerShotsTest, MainMenuWithItsBanner) {
     EXPECT_EQ(State()["screens"], nlohmann::json::array({"MainMenuUi"}));
 }
 
+TEST_F(RunnerShotsTest, VideoOverTheGameCountingDown) {
+    Write(dir / "data" / "prefs.json", R"({"consent_agree": 1, "Level": 1})");
+    ASSERT_EQ(Run(6, "{\"t\":3,\"press\":\"WatchAdButton\"}\n", 5.5), 0);
+    Picture p(Shot());
+    ExpectPicture(p);
+    const Rgb white{1, 1, 1}, ring{0.98f, 0.76f, 0.18f};
+    EXPECT_TRUE(Picture::Near(p.Color(20, 950), {0.02f, 0.02f, 0.03f}, 0.02f)) << "covers the banner too";
+    EXPECT_GT(p.Count(white, 0.05f, 475, 20, 520, 65), 40) << "the close button's cross, top right";
+    EXPECT_GT(p.Count(ring, 0.05f, 200, 660, 340, 800), 150) << "the count-down ring";
+    EXPECT_GT(p.Count(white, 0.05f, 245, 705, 295, 755), 60) << "the seconds inside it";
+    EXPECT_EQ(State()["ads"]["videoInProgress"], "AdButton");
+}
+
 TEST_F(RunnerShotsTest, LevelWithGuardsAndTheirCones) {
     ASSERT_EQ(Run(1.6, kAgree, 1.5), 0);
     Picture p(Shot());

@@ -8,7 +8,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 #include "game/screens/UiFactory.h"
-#include "game/services/AdManager.h"
+#include "sdk/ads/AdOverlayView.h"
+#include "sdk/ads/SimulatedMediation.h"
 #include "game/view/ViewPalette.h"
 
 namespace viewtest {
@@ -129,15 +130,26 @@ TEST_F(UiFrame, SpritesKeepTheirShapeAndRadialFillsSweepFromTheTop) {
     EXPECT_TRUE(Near(Px(360, 440), ViewPalette::kBackdrop, 0.02f)) << "the rest is not";
 }
 
+// The network draws its banner over the game's frame, along the bottom, only while displayed.
 TEST_F(UiFrame, BannerStripShowsWhileTheBannerIsUp) {
-    auto* ads = Add("AdManager", {})->AddComponent<Vantor::AdManager>();
-    Render();
+    sdk::SimulatedMediation network;
+    network.Init("test-app-key", {sdk::AdUnit::Banner});
+    network.LoadBanner(sdk::BannerSize::Banner, sdk::BannerPosition::Bottom);
+    network.Advance(0.02);
+    const Color strip{0.13f, 0.14f, 0.17f, 1};
+    auto frame = [&] {
+        view->Draw();
+        sdk::AdOverlayView::Draw(*renderer, network);
+        renderer->EndFrame();
+    };
+    frame();
     EXPECT_TRUE(Near(Px(20, 950), ViewPalette::kBackdrop, 0.01f));
-    ads->DisplayBanner();
-    Render();
-    EXPECT_TRUE(Near(Px(20, 950), ViewPalette::kBanner, 0.01f));
-    ads->HideBanner();
-    Render();
+    network.DisplayBanner();
+    frame();
+    EXPECT_TRUE(Near(Px(20, 950), strip, 0.01f));
+    EXPECT_TRUE(Near(Px(20, 880), ViewPalette::kBackdrop, 0.01f)) << "a standard banner's height: 50 of 360 points";
+    network.HideBanner();
+    frame();
     EXPECT_TRUE(Near(Px(20, 950), ViewPalette::kBackdrop, 0.01f));
 }
 

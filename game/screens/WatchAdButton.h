@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Button;
+class Label;
+}  // namespace engine
+
+namespace Vantor {
+
+// Gems for a watched video: shows "+" and the reward, waits greyed out with a loading label
+// while no video is ready, and pays only for a video watched to the end.
+class WatchAdButton : public engine::Component {
+public:
+    engine::Label* loadingTF = nullptr;
+    engine::Label* rewardTF = nullptr;
+    engine::Button* button = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    void Refresh();
+    void HandleClick();
+    void HandleSkinUnlocked(std::string skinId, std::string type);
+};
+
+}  // namespace Vantor
