@@ -12,6 +12,7 @@
 #include "game/enemies/HostageController.h"
 #include "game/compose/ComponentTypes.h"
 #include "game/model/Platform.h"
+#include "game/compose/QuestPanelBuilder.h"
 #include "game/compose/SceneBuilders.h"
 #include "game/model/Scenes.h"
 #include "game/run/VantorGame.h"
@@ -117,6 +118,7 @@ json GameApp::StateSnapshot() const {
     AddScreen<RestartController>(screens, "RestartController");
     AddScreen<EndGameScreen>(screens, "EndGameScreen");
     s["screens"] = screens;
+    if (json quests = QuestPanelState(); !quests.is_null()) s["quests"] = quests;
 
     VantorGame* game = VantorGame::Instance;
     if (!game) return s;
