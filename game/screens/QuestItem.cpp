@@ -94,6 +94,14 @@ void QuestItem::SetCounter(int current, int total) {
     if (!counterTF) return;
     counterTF->text = std::to_string(std::min(current, total)) + "/" + std::to_string(total);
     counterTF->SetEnabled(total > 0);
+    PlaceDescription(total > 0);
+}
+
+void QuestItem::PlaceDescription(bool withCounter) {
+    auto* rect = descTF ? descTF->node().GetComponent<engine::UiRect>() : nullptr;
+    if (!rect || !centreTextWithoutCounter) return;
+    if (!descLineY) descLineY = rect->offset.y;
+    rect->offset.y = withCounter ? *descLineY : 0.0f;
 }
 
 void QuestItem::UpdateCounter(int current, int total) {

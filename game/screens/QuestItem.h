@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -44,6 +45,8 @@ public:
     std::string questSprite = "Sprites/quest";
     std::string videoAdSprite = "Sprites/video";
     int reward = 0;
+    // A row without a counter (the video quest) shows its text on the row's middle line.
+    bool centreTextWithoutCounter = true;
 
     void Awake() override;
     void OnDestroy() override;
@@ -61,7 +64,10 @@ public:
 
 private:
     void HandleClick();
+    void PlaceDescription(bool withCounter);
     void ReleaseParticles();
+
+    std::optional<float> descLineY;  // where the layout put the text, read on first use
 };
 
 }  // namespace Vantor::Quests

@@ -80,4 +80,37 @@ TEST_F(QuestFlowTest, QuestsMovedByAWonLevelSurviveARestartExactly) {
     for (size_t i = 0; i < slots.size(); ++i) EXPECT_EQ(rows[i]["QuestId"], slots[i]["QuestId"]) << i;
 }
 
+// The shipped catalogue: every kind can be handed out, and a new profile fills all its slots.
+TEST(QuestCatalogueTest, EveryKindIsOfferedAndLevelZeroFillsEverySlot) {
+    Json settings = flowtest::ReadJson(flowtest::RealAssets() / "Settings" / "GameSettings.json");
+    const Json& quests = settings["Quests"];
+    std::set<int> kinds, kindsAtStart;
+    std::set<std::string> ids;
+    for (const auto& q : quests["List"]) {
+        EXPECT_TRUE(ids.insert(q["Id"].get<std::string>()).second) << "id given twice: " << q["Id"];
+        if (q.value("Disabled", false)) continue;
+        kinds.insert(q["Type"].get<int>());
+        if (q.value("MinLevel", 0) == 0) kindsAtStart.insert(q["Type"].get<int>());
+    }
+    EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_GE(static_cast<int>(kindsAtStart.size()), quests["MaxConcurrentQuests"].get<int>());
+}
+
+TEST_F(QuestFlowTest, VideoQuestWithATargetStopsStartUp) {
+    fs::path assets = flowtest::CopyAssets(dir / "assets");
+    fs::path file = assets / "Settings" / "GameSettings.json";
+    int at = -1;
+    flowtest::PatchJson(file, [&](Json& j) {
+        auto& list = j["Quests"]["List"];
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i]["Type"] == 5) at = static_cast<int>(i);
+        if (at >= 0) list[at]["Value"] = 1;
+    });
+    ASSERT_GE(at, 0) << "the catalogue has a video quest";
+    RunResult r = Play(1, {"--assets", assets.string()});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.err, "vantor: bad asset: " + file.string() + ": Quests.List[" + std::to_string(at) +
+                         "].Value: must be 0 for a video quest\n");
+}
+
 }  // namespace
