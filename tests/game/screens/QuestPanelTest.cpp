@@ -103,6 +103,7 @@ TEST_F(QuestPanelTest, RowsShowCappedProgressAndOnlyCompleteOnesPulseAndPress) {
 TEST_F(QuestPanelTest, ClaimIsTakenOnceThenTheSlotsNewQuestPopsInAfterThePayOut) {
     Open(Slots({Slot("kill_10", 13), Slot("gems_200", 60), Slot("video_gems", 0)}));
     QuestItem* claimed = Row(0);
+    const double claimedAt = g->Clock();
     ASSERT_TRUE(g->Press("QuestButton0"));
     EXPECT_FALSE(g->Press("QuestButton0")) << "not pressable once the claim is announced";
     EXPECT_EQ(Profile().Money, 60);
@@ -125,6 +126,8 @@ TEST_F(QuestPanelTest, ClaimIsTakenOnceThenTheSlotsNewQuestPopsInAfterThePayOut)
     EXPECT_EQ(claimed->QuestId, "kill_10");
 
     ASSERT_TRUE(g->RunUntil([&] { return Row(0) != claimed; }, 1.5));
+    // Count-down 0.5 s, fade 0.2 s, rest 0.2 s; each wait ends on a frame boundary.
+    EXPECT_NEAR(g->Clock() - claimedAt, 0.9 + 3 * GameDriver::kDt, 1.5 * GameDriver::kDt);
     QuestItem* next = Row(0);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->QuestId, fresh->QuestId);
@@ -191,6 +194,7 @@ TEST_F(QuestPanelTest, LevelWonUnseenAndUnhurtMovesFiveKindsAndTheRewardTheGemQu
     EXPECT_EQ(counters, (Strings{"65/200", "4/10", "1/3", "1/1", "1/1", "1/2"}));
     EXPECT_TRUE(Row(3)->button->CanBePressed());
     EXPECT_FALSE(Row(1)->button->CanBePressed());
+    EXPECT_FALSE(HasLogContaining(engine::Severity::Error, "")) << "the hidden panel took the updates quietly";
 }
 
 }  // namespace
