@@ -12,6 +12,7 @@
 #include "game/enemies/HostageController.h"
 #include "game/compose/ComponentTypes.h"
 #include "game/model/Platform.h"
+#include "game/compose/QuestPanelBuilder.h"
 #include "game/compose/SceneBuilders.h"
 #include "game/model/Scenes.h"
 #include "game/run/VantorGame.h"
@@ -138,6 +139,7 @@ json GameApp::StateSnapshot() const {
     AddScreen<RestartController>(screens, "RestartController");
     AddScreen<EndGameScreen>(screens, "EndGameScreen");
     s["screens"] = screens;
+    if (json quests = QuestPanelState(); !quests.is_null()) s["quests"] = quests;
 
     // The names an input script's "press" takes: none while a video covers the game.
     json buttons = json::array();

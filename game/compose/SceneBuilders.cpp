@@ -1,4 +1,5 @@
 #include "game/compose/SceneBuilders.h"
+#include "game/compose/QuestPanelBuilder.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetError.h"
@@ -22,6 +23,7 @@
 #include "game/model/Player.h"
 #include "game/model/Scenes.h"
 #include "game/model/VantorEvents.h"
+#include "game/progression/QuestManager.h"
 #include "game/run/VantorGame.h"
 #include "game/screens/EndGameScreen.h"
 #include "game/screens/KeysPanelController.h"
@@ -146,6 +148,7 @@ void BuildBootScene(Scene& scene) {
     Persistent<VantorEvents>(scene, "VantorEvents", VantorEvents::Instance != nullptr);
     BuildAdsAndAnalytics(scene);
     Persistent<Player>(scene, "Player", Player::Instance != nullptr);
+    Persistent<Quests::QuestManager>(scene, "QuestManager", Quests::QuestManager::Instance != nullptr);
     scene.CreateRoot("Boot")->AddComponent<BootController>();
 }
 
@@ -256,6 +259,7 @@ MainMenuUi* BuildMainMenu(Node* canvas) {
     menu->startButton =
         UiFactory::MakeButton(root, engine::ButtonNameForField("startButton"), "", {0.5f, 0.72f}, {}, {340, 110}, kGo);
     menu->playButtonLevelTF = UiFactory::Text(&menu->startButton->node(), "Caption", "LEVEL 1", 42, kWhite);
+    BuildQuestPanel(root, "GemsPanel");
     auto* audioButton = UiFactory::MakeButton(root, engine::ButtonNameForHandler("AudioButtonClicked"), "",
                                               {0.06f, 0.03f}, {}, {64, 64}, kPanel);
     Node* face = UiFactory::Panel(&audioButton->node(), "Face", {0.5f, 0.5f}, {}, {44, 44});

@@ -2,8 +2,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "game/flow/Player.h"
-#include "game/flow/VantorEvents.h"
+#include "game/model/Player.h"
+#include "game/model/VantorEvents.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdPlaces.h"
 

@@ -147,6 +147,34 @@ Canvas Chest() {
     return c;
 }
 
+// A clipboard with a tick: an ordinary quest.
+Canvas Quest() {
+    Canvas c(kIconSize, kIconSize);
+    auto board = [](P p) { return RoundBox(p, {64, 70}, {38, 46}, 9); };
+    auto clip = [](P p) { return RoundBox(p, {64, 26}, {18, 9}, 5); };
+    auto whole = [&](P p) { return Union(board(p), clip(p)); };
+    c.Shadow(whole);
+    c.Border(whole, 3.5f, Hex(0x4a2f14));
+    c.Fill(board, Vertical(Hex(0xc98d4e), Hex(0x9c6632), 24, 116));
+    c.Fill([](P p) { return RoundBox(p, {64, 74}, {29, 36}, 5); }, Vertical(Hex(0xffffff), Hex(0xe6ebf3), 38, 110));
+    c.Fill(clip, Vertical(Hex(0xe8eef5), Hex(0x9aa8b8), 17, 35));
+    auto tick = [](P p) { return Union(Capsule(p, {46, 76}, {58, 89}, 6.0f), Capsule(p, {58, 89}, {84, 56}, 6.0f)); };
+    c.Fill(tick, Hex(0x2fa862));
+    return c;
+}
+
+// A screen with a play mark: the quest paid by watching a video.
+Canvas Video() {
+    Canvas c(kIconSize, kIconSize);
+    auto screen = [](P p) { return RoundBox(p, {64, 64}, {50, 38}, 14); };
+    c.Shadow(screen);
+    c.Border(screen, 3.5f, Hex(0x7a1420));
+    c.Fill(screen, Vertical(Hex(0xff5a5f), Hex(0xd62839), 26, 102));
+    c.Fill([](P p) { return Polygon(p, {{52, 42}, {88, 64}, {52, 86}}); }, Hex(0xffffff));
+    c.Fill([](P p) { return Capsule(p, {30, 38}, {52, 34}, 2.5f); }, Hex(0xffffff, 0.35f));
+    return c;
+}
+
 }  // namespace
 
 const std::vector<Icon>& Icons() {
@@ -158,6 +186,8 @@ const std::vector<Icon>& Icons() {
         {"hand", Hand},
         {"lock", Lock},
         {"chest", Chest},
+        {"quest", Quest},
+        {"video", Video},
     };
     return icons;
 }

@@ -73,6 +73,8 @@ Quests::QuestDefinition ReadQuest(const DataReader& r) {
     if (type < 0 || type > 7) r.Fail("Type", "must be a quest type from 0 to 7");
     q.Type = static_cast<Quests::QuestType>(type);
     q.Value = r.Int("Value");
+    // Nothing counts a video quest up: any other target would hold its slot for good.
+    if (q.Type == Quests::QuestType::WatchVideoForGems && q.Value != 0) r.Fail("Value", "must be 0 for a video quest");
     q.Description = r.String("Description", "");
     q.Reward = r.Int("Reward");
     q.Disabled = r.Bool("Disabled", false);

@@ -1,4 +1,4 @@
-// Headless screenshots of scripted runs through the real runner: the five moments a player
+// Headless screenshots of scripted runs through the real runner: the moments a player
 // sees most, each checked to be a real picture with the things that must be on it.
 #include <gtest/gtest.h>
 
@@ -158,6 +158,26 @@ TEST_F(RunnerShotsTest, VideoOverTheGameCountingDown) {
     EXPECT_GT(p.Count(ring, 0.05f, 200, 660, 340, 800), 150) << "the count-down ring";
     EXPECT_GT(p.Count(white, 0.05f, 245, 705, 295, 755), 60) << "the seconds inside it";
     EXPECT_EQ(State()["ads"]["videoInProgress"], "AdButton");
+}
+
+// The quest panel at phone size: a finished quest green, one in progress on the dark panel
+// colour, the video quest with its red icon.
+TEST_F(RunnerShotsTest, MainMenuWithItsQuests) {
+    Write(dir / "data" / "prefs.json",
+          R"({"consent_agree": 1, "Level": 3, "Quests": "[{\"QuestId\":\"kill_10\",\"Counter\":13},)"
+          R"({\"QuestId\":\"gems_200\",\"Counter\":60},{\"QuestId\":\"video_gems\",\"Counter\":0}]"})");
+    ASSERT_EQ(Run(1.0, "", 0.8), 0);
+    Picture p(Shot());
+    ExpectPicture(p);
+    constexpr Rgb kReady{0.1f, 0.41f, 0.27f};
+    constexpr Rgb kInProgress{0.125f, 0.147f, 0.2f};
+    // Below the text lines, where only the row face shows.
+    EXPECT_TRUE(Picture::Near(p.Color(300, 398), kReady, 0.03f)) << "finished quest: " << Describe(p.Color(300, 398));
+    EXPECT_TRUE(Picture::Near(p.Color(300, 490), kInProgress, 0.03f))
+        << "quest in progress: " << Describe(p.Color(300, 490));
+    EXPECT_TRUE(Picture::Near(p.Color(80, 540), {0.94f, 0.29f, 0.32f}, 0.08f))
+        << "the video icon: " << Describe(p.Color(80, 540));
+    EXPECT_EQ(State()["quests"].size(), 3u);
 }
 
 TEST_F(RunnerShotsTest, LevelWithGuardsAndTheirCones) {
