@@ -331,12 +331,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "VisionRange: must be above 0"},
         BadAsset{"Template", "Templates/Enemy.json", Set("/components/0/radius", -1),
                  "components[0].radius: must be above 0"},
-        BadAsset{"LevelField", "Levels/3.json", Set("/roots/0/children/0/components/0/size", "big"),
-                 "roots[0].children[0].components[0].size: "},
-        BadAsset{"LevelType", "Levels/2.json", Set("/type", "Level"), "type: must be \"Scene\""},
-        BadAsset{"LevelNotJson", "Levels/2.json",
-                 [](const fs::path& f) { flowtest::WriteText(f, "{ \"type\": \"Scene\", \"roots\": [\n"); }, "line "},
-        BadAsset{"LevelMissing", "Levels/4.json", [](const fs::path& f) { fs::remove(f); }, "file not found"}),
+        BadAsset{"LevelField", "Levels/3.tmj", Set("/layers/0/objects/0/width", "big"),
+                 "layers[0].objects[0].width: expected a number"},
+        BadAsset{"LevelType", "Levels/2.tmj", Set("/type", "tileset"), "type: must be \"map\""},
+        BadAsset{"LevelNotJson", "Levels/2.tmj",
+                 [](const fs::path& f) { flowtest::WriteText(f, "{ \"type\": \"map\", \"layers\": [\n"); }, "line "},
+        BadAsset{"LevelMissing", "Levels/4.tmj", [](const fs::path& f) { fs::remove(f); },
+                 "file not found, nor a scene file 4.json"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- scene flow as the player meets it ----

@@ -165,16 +165,21 @@ fs::path SneakAssets(const fs::path& dir) {
     json graph = json::parse(std::ifstream(assets / "Animations" / "Guard.json"));
     graph["defaultState"] = "Standing";
     std::ofstream(assets / "Animations" / "GuardStanding.json") << graph.dump(1);
-    json level = json::parse(std::ifstream(assets / "Levels" / "0.json"));
-    for (auto& child : level["roots"][0]["children"]) {
-        if (child["name"] != "Enemies") continue;
-        child["children"] = json::array({{{"name", "Spawn_0"},
-                                          {"position", {0, 0, 4}},
-                                          {"rotation", 0},
-                                          {"components", json::array({{{"type", "EnemySpawnPoint"},
-                                                                       {"EnemyAI", "Animations/GuardStanding"}}})}}});
+    json level = json::parse(std::ifstream(assets / "Levels" / "0.tmj"));
+    for (auto& layer : level["layers"]) {
+        if (layer["name"] != "Enemies") continue;
+        // One point object at (0, 0, 4) on the 26 x 42 map, facing up the screen.
+        layer["objects"] = json::array({{{"id", 900},
+                                         {"name", "Spawn_0"},
+                                         {"point", true},
+                                         {"type", "EnemySpawnPoint"},
+                                         {"x", 13 * 32},
+                                         {"y", 17 * 32},
+                                         {"properties", json::array({{{"name", "EnemyAI"},
+                                                                      {"type", "string"},
+                                                                      {"value", "Animations/GuardStanding"}}})}}});
     }
-    std::ofstream(assets / "Levels" / "0.json") << level.dump(1);
+    std::ofstream(assets / "Levels" / "0.tmj") << level.dump(1);
     return assets;
 }
 

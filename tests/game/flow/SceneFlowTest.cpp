@@ -213,16 +213,12 @@ void ExpectColor(Color actual, Color expected, const std::string& what) {
 TEST_F(SceneFlowTest, WallMaterialGoesToTheOuterWallsAndInnerBlocksNamedCube1) {
     // Level 0 ships with the material "WallSand"; a Cube_10 and a turned block also carry the name.
     fs::path assets = CopyAssets(dir / "assets");
-    PatchJson(assets / "Levels/0.json", [](Json& j) {
-        for (auto& child : j["roots"][0]["children"])
-            if (child["name"] == "Walls")
-                for (auto& group : child["children"])
-                    if (group["name"] == "Inner") {
-                        Json extra = group["children"][1];
-                        extra["name"] = "Cube_10";
-                        extra["position"] = {7, 1.0, 12};
-                        group["children"].push_back(extra);
-                    }
+    PatchJson(assets / "Levels/0.tmj", [](Json& j) {
+        Json extra = MapLayer(j, "Inner")["objects"][1];
+        extra["name"] = "Cube_10";
+        extra["id"] = 900;
+        PlaceMapObject(j, extra, 7, 12);
+        MapLayer(j, "Inner")["objects"].push_back(extra);
     });
     Agreed();
     GameDriver g(assets, data);
@@ -238,14 +234,15 @@ TEST_F(SceneFlowTest, WallMaterialGoesToTheOuterWallsAndInnerBlocksNamedCube1) {
 
 TEST_F(SceneFlowTest, LevelWithoutMaterialKeepsItsWallColours) {
     Agreed({{"Level", 1}});
-    const Json level = ReadJson(RealAssets() / "Levels/1.json");
+    Json level = ReadJson(RealAssets() / "Levels/1.tmj");
     GameDriver g(RealAssets(), data);
     g.Seconds(1);
-    for (auto& child : level["roots"][0]["children"]) {
-        if (child["name"] != "Walls") continue;
-        auto& around = child["children"][0]["components"][0]["color"];
-        ExpectColor(RendererColor(g, "Walls/Around"),
-                    {around[0].get<float>(), around[1].get<float>(), around[2].get<float>(), 1}, "Around");
+    // The outer walls' colour holder is a class property of the layer, "#aarrggbb".
+    for (auto& p : MapLayer(level, "Around")["properties"]) {
+        if (p["name"] != "MeshRenderer") continue;
+        const std::string hex = p["value"]["color"];
+        auto byte = [&](int i) { return std::stoi(hex.substr(1 + 2 * i, 2), nullptr, 16) / 255.0f; };
+        ExpectColor(RendererColor(g, "Walls/Around"), {byte(1), byte(2), byte(3), byte(0)}, "Around");
     }
 }
 
