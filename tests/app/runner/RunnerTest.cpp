@@ -272,7 +272,8 @@ TEST_F(RunnerTest, StoredProfileIsReadBackAndSavedUnchanged) {
     RunResult r = PlayScript(3, {R"({"t":0.5,"press":"StartButton"})", R"({"t":2,"pause":true})"});
     ASSERT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(nlohmann::json::parse(Prefs().dump()), nlohmann::json::parse(stored.dump())) << "any key order";
-    EXPECT_EQ(LogCount("info", "Analytics: TrackLevelStarted 7"), 1) << "level 2 of the second pass of five";
+    EXPECT_EQ(LogCount("info", "Analytics: TrackLevelStarted " + std::to_string(2 + flowtest::ShippedLevelCount())), 1)
+        << "level 2 of the second pass";
     EXPECT_EQ(LogCount("info", "Audio set False"), 1);
     EXPECT_EQ(State()["level"]["Level"], 2);
 }

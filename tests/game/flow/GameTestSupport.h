@@ -51,6 +51,11 @@ inline void PatchJson(const fs::path& file, const std::function<void(Json&)>& ed
     WriteJson(file, j);
 }
 
+// How many levels the shipped list holds.
+inline int ShippedLevelCount() {
+    return static_cast<int>(ReadJson(RealAssets() / "Settings/GameSettings.json")["Levels"]["Levels"].size());
+}
+
 // A layer of a Tiled level map by name, looked for through its group layers.
 inline Json* FindMapLayer(Json& layers, const std::string& name) {
     for (auto& layer : layers) {

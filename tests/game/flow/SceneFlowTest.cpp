@@ -146,7 +146,7 @@ TEST_F(SceneFlowTest, ReplayMarkerSkipsTheMenuAndIsDestroyed) {
 }
 
 TEST_F(SceneFlowTest, LevelIndexAtTheEndOfTheListShowsTheEndScreenAndNoLevel) {
-    Agreed({{"Level", 5}});
+    Agreed({{"Level", ShippedLevelCount()}});
     GameDriver g(RealAssets(), data);
     g.Seconds(2);
     EXPECT_EQ(g.Scenes(), Strings{"GameEnterScene"});
@@ -168,11 +168,10 @@ TEST_F(SceneFlowTest, RestartButtonReloadsTheGameSceneWithTheSameLevel) {
 struct AbsoluteCase {
     int level;
     int prestige;
-    int reported;
+    // Reported: level + prestige x the number of levels.
+    int Reported() const { return level + prestige * ShippedLevelCount(); }
 };
-void PrintTo(const AbsoluteCase& c, std::ostream* os) {
-    *os << "level " << c.level << ", prestige " << c.prestige << " -> " << c.reported;
-}
+void PrintTo(const AbsoluteCase& c, std::ostream* os) { *os << "level " << c.level << ", prestige " << c.prestige; }
 
 class AbsoluteLevelTest : public SceneFlowTest, public ::testing::WithParamInterface<AbsoluteCase> {};
 
@@ -187,15 +186,14 @@ TEST_P(AbsoluteLevelTest, StartReportsAbsoluteLevelAndTheHubGetsTheIndex) {
         ASSERT_TRUE(g.Press("StartButton"));
     }
     g.Frames(3);
-    EXPECT_EQ(CountLog("Analytics: TrackLevelStarted " + std::to_string(c.reported)), 1);
+    EXPECT_EQ(CountLog("Analytics: TrackLevelStarted " + std::to_string(c.Reported())), 1);
     EXPECT_EQ(hub, std::vector<int>{c.level});
     Vantor::VantorEvents::Instance->LevelStarted.UnsubscribeAll(this);
 }
 
-// Five levels are shipped.
 INSTANTIATE_TEST_SUITE_P(Table, AbsoluteLevelTest,
-                         ::testing::Values(AbsoluteCase{0, 0, 0}, AbsoluteCase{1, 0, 1}, AbsoluteCase{1, 2, 11},
-                                           AbsoluteCase{4, 1, 9}, AbsoluteCase{0, 3, 15}));
+                         ::testing::Values(AbsoluteCase{0, 0}, AbsoluteCase{1, 0}, AbsoluteCase{1, 2}, AbsoluteCase{4, 1},
+                                           AbsoluteCase{0, 3}));
 
 Color RendererColor(GameDriver& g, const std::string& path) {
     auto* level = g.World().FindComponent<Vantor::Level>();
