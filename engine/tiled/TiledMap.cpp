@@ -88,8 +88,10 @@ std::vector<Property> ReadProperties(const DataReader& owner) {
         std::string type = p.String("type", "string");
         prop.value = ReadValue(p, type);
         if (type == "class") {
+            // Tiled drops the class name when it saves a map without its project: the
+            // property's name, which the shipped maps keep equal to the class, stands in.
             prop.componentType = p.String("propertytype", "");
-            if (prop.componentType.empty()) p.Fail("propertytype", "a class property needs its class");
+            if (prop.componentType.empty()) prop.componentType = prop.name;
         }
         out.push_back(std::move(prop));
     }
@@ -200,12 +202,19 @@ private:
         json fields = json::object();
         std::vector<Property> classProps;
         for (Property& p : ReadProperties(o)) {
-            if (!p.componentType.empty())
+            if (!p.componentType.empty()) {
+                // A class may carry the object's own shape fields too (a spawn point's facing).
+                for (const auto& key : kShapeProperties)
+                    if (p.value.contains(key)) {
+                        shape[key] = p.value[key];
+                        p.value.erase(key);
+                    }
                 classProps.push_back(std::move(p));
-            else if (kShapeProperties.count(p.name))
+            } else if (kShapeProperties.count(p.name)) {
                 shape[p.name] = p.value;
-            else
+            } else {
                 fields[p.name] = p.value;
+            }
         }
         DataReader shapeAt(o.Json(), o.File(), where);  // names the object in messages about its shape
         auto get = [&](const std::string& key) -> const json* {

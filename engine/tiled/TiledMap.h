@@ -31,7 +31,9 @@ namespace engine::tiled {
 //
 // Components: the class (Tiled's "type" or "class") of an object, a layer or the map names a
 // component added to its node; an object's other properties are that component's fields. A
-// property whose type is a custom class adds a component of that class, its members the fields.
+// property whose type is a custom class adds a component of that class (of the property's name
+// when the map was saved without its project), its members the fields
+// (on an object, members named like the properties above shape the object instead).
 // Colours become [r, g, b, a] (each 0..1).
 //
 // Every problem is an AssetError naming the file, the place in the map and the problem.

@@ -337,6 +337,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadAsset{"LevelType", "Levels/2.tmj", Set("/type", "tileset"), "type: must be \"map\""},
         BadAsset{"LevelNotJson", "Levels/2.tmj",
                  [](const fs::path& f) { flowtest::WriteText(f, "{ \"type\": \"map\", \"layers\": [\n"); }, "line "},
+        BadAsset{"LevelIncomplete", "Levels/1.tmj",
+                 [](const fs::path& f) { PatchJson(f, [](Json& j) { j.erase("layers"); }); },
+                 "layers: missing required field"},
         BadAsset{"LevelMissing", "Levels/4.tmj", [](const fs::path& f) { fs::remove(f); },
                  "file not found, nor a scene file 4.json"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -47,6 +47,8 @@ json GoodMap() {
     wallsProp["propertytype"] = "WallContainer";
     json aroundMesh = Prop("MeshRenderer", "class", {{"color", "#ff102030"}, {"size", "[0, 0, 0]"}});
     aroundMesh["propertytype"] = "MeshRenderer";
+    json spawnProp = Prop("spawn", "class", {{"facing", 180}, {"EnemyAI", "A/Post"}});
+    spawnProp["propertytype"] = "EnemySpawnPoint";
     return {
         {"type", "map"}, {"orientation", "orthogonal"}, {"width", 10}, {"height", 20},
         {"tilewidth", 32}, {"tileheight", 32}, {"properties", mapProps},
@@ -74,7 +76,9 @@ json GoodMap() {
               {"objects", json::array({{{"id", 4}, {"name", "Spawn_0"}, {"point", true}, {"x", 224}, {"y", 64},
                                         {"type", "EnemySpawnPoint"},
                                         {"properties", json::array({Prop("facing", "float", 90),
-                                                                    Prop("EnemySettings", "string", "S/Shield")})}}})}},
+                                                                    Prop("EnemySettings", "string", "S/Shield")})}},
+                                       {{"id", 5}, {"name", "Spawn_1"}, {"point", true}, {"x", 0}, {"y", 0},
+                                        {"properties", json::array({spawnProp})}}})}},
          })}};
 }
 
@@ -135,6 +139,12 @@ TEST_F(TiledMapTest, LayersBecomeNodesAndObjectsTheirChildren) {
     ExpectAt(*spawn, 2, 0, 8);
     EXPECT_FLOAT_EQ(spawn->localYaw, 90);
     EXPECT_EQ(Of(*spawn), json({{"type", "EnemySpawnPoint"}, {"EnemySettings", "S/Shield"}}));
+    // The same component as a class-typed property: its facing turns the node.
+    const Node* second = root->Find("Enemies/Spawn_1");
+    ASSERT_TRUE(second);
+    ExpectAt(*second, -5, 0, 10);
+    EXPECT_FLOAT_EQ(second->localYaw, 180);
+    EXPECT_EQ(Of(*second), json({{"type", "EnemySpawnPoint"}, {"EnemyAI", "A/Post"}}));
 }
 
 struct Damage {
@@ -191,8 +201,12 @@ INSTANTIATE_TEST_SUITE_P(
                "layers[2].objects[0].properties[0].type: property type \"object\" is not read"},
         Damage{"ValueOfWrongType", [](json& m) { Cube(m)["properties"][0]["value"] = "tall"; },
                "layers[2].objects[0].properties[0].value: expected a number"},
-        Damage{"ClassPropertyWithoutClass", [](json& m) { m["properties"][1].erase("propertytype"); },
-               "properties[1].propertytype: a class property needs its class"},
+        Damage{"ClassPropertyWithoutClass",
+               [](json& m) {
+                   m["properties"][1].erase("propertytype");  // then its name is taken for the class
+                   m["properties"][1]["name"] = "Spinner";
+               },
+               "properties.Spinner.type: unknown component type \"Spinner\""},
         Damage{"UnknownComponent", [](json& m) { Spawn(m)["type"] = "Turret"; },
                "Enemies/Spawn_0.type: unknown component type \"Turret\""},
         Damage{"FieldWithoutClass", [](json& m) { Spawn(m)["type"] = ""; },
