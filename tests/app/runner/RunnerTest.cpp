@@ -340,6 +340,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadAsset{"LevelIncomplete", "Levels/1.tmj",
                  [](const fs::path& f) { PatchJson(f, [](Json& j) { j.erase("layers"); }); },
                  "layers: missing required field"},
+        BadAsset{"LevelGuardFieldMisspelt", "Levels/4.tmj",
+                 [](const fs::path& f) {
+                     PatchJson(f, [](Json& j) {
+                         flowtest::MapObject(j, "Enemies", "Spawn_2")["properties"].push_back(
+                             {{"name", "EnemySetting"}, {"type", "string"}, {"value", "Settings/Enemies/Guard"}});
+                     });
+                 },
+                 "Enemies/Spawn_2.EnemySetting: unknown field"},
         BadAsset{"LevelMissing", "Levels/4.tmj", [](const fs::path& f) { fs::remove(f); },
                  "file not found, nor a scene file 4.json"}),
     [](const auto& info) { return std::string(info.param.name); });
