@@ -28,7 +28,10 @@ std::optional<json> ParseColor(const std::string& text) {
         int v = 0;
         for (size_t k = i; k < i + 2; ++k) {
             char c = text[k];
-            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            int d = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
             if (d < 0) return std::nullopt;
             v = v * 16 + d;
         }

@@ -91,7 +91,8 @@ TEST(LevelCheckTest, ReportsSightReachShieldAndStartMistakes) {
     PatchJson(assets / "Levels/2.tmj", [](Json& j) {
         MapLayer(j, "Inner")["objects"].push_back(Block(j, 900, 0, -3, 24, 1));
     });
-    PatchJson(assets / "Levels/3.tmj", [](Json& j) { PlaceMapObject(j, MapObject(j, "Start", "Vantor"), 0, -10); });
+    PatchJson(assets / "Levels/3.tmj",
+              [](Json& j) { PlaceMapObject(j, MapObject(j, "Start", "VantorStart"), 0, -10); });
     Result r = Check(dir, assets);
     EXPECT_EQ(r.exit, 1);
     EXPECT_NE(r.out.find("Levels/0: Enemies/Watcher sees the Vantor's start: 5.00 away, 10.00 degrees off its facing"),
@@ -101,7 +102,7 @@ TEST(LevelCheckTest, ReportsSightReachShieldAndStartMistakes) {
         << r.out;
     EXPECT_NE(r.out.find("cannot be reached from the Vantor's start"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Levels/2: the key may land at "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Levels/3: Start/Vantor is at (0, 0, -10) but the Vantor always starts at (0, 0, -15)"),
+    EXPECT_NE(r.out.find("Levels/3: Start/VantorStart is at (0, 0, -10) but the Vantor always starts at (0, 0, -15)"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("Levels/4: ok"), std::string::npos) << r.out;
