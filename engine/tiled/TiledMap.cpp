@@ -15,6 +15,9 @@ namespace {
 using nlohmann::json;
 
 constexpr float kDefaultHeight = 2.0f;
+// Far beyond any level; keeps a stray number from asking the mesh builder for an absurd grid.
+constexpr int kMaxTiles = 1000;
+constexpr float kMaxReach = 10.0f;  // objects may lie this many map sizes away from the map
 
 // The properties that shape a node rather than fill a component's fields.
 const std::set<std::string> kShapeProperties = {"tag", "layer", "height", "bottom", "color", "sortOrder", "solid",
@@ -125,6 +128,8 @@ public:
         tileHeight = map.Float("tileheight");
         if (width <= 0) map.Fail("width", "must be above 0");
         if (height <= 0) map.Fail("height", "must be above 0");
+        if (width > kMaxTiles) map.Fail("width", "must be at most " + std::to_string(kMaxTiles));
+        if (height > kMaxTiles) map.Fail("height", "must be at most " + std::to_string(kMaxTiles));
         if (tileWidth <= 0) map.Fail("tilewidth", "must be above 0");
         if (tileHeight <= 0) map.Fail("tileheight", "must be above 0");
 
@@ -238,8 +243,9 @@ private:
         const float x = o.Float("x"), y = o.Float("y");
         const float rotation = o.Float("rotation", 0.0f);
         const float facing = get("facing") ? NumberOf(*get("facing"), shapeAt, "facing") : 0.0f;
-        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(rotation) || !std::isfinite(facing))
-            o.Fail("x", "the object's place is not a finite number");
+        if (!std::isfinite(rotation) || !std::isfinite(facing)) o.Fail("rotation", "must be a finite number");
+        if (!Near(x, width * tileWidth)) o.Fail("x", "lies far outside the map");
+        if (!Near(y, height * tileHeight)) o.Fail("y", "lies far outside the map");
         if (point) {
             node->localPosition = ToWorld(x, y, 0.0f);
             node->localYaw = rotation + facing;
@@ -247,6 +253,8 @@ private:
             const float w = o.Float("width"), h = o.Float("height");
             if (!(w > 0) || !(h > 0))
                 o.Fail("width", "a rectangle needs a width and a height above 0 (a point object for a spot)");
+            if (!Near(w, width * tileWidth) || !Near(h, height * tileHeight))
+                o.Fail("width", "the rectangle is far larger than the map");
             const float boxHeight = get("height") ? NumberOf(*get("height"), shapeAt, "height") : kDefaultHeight;
             const float bottom = get("bottom") ? NumberOf(*get("bottom"), shapeAt, "bottom") : 0.0f;
             if (!(boxHeight > 0)) shapeAt.Fail("height", "must be above 0");
@@ -276,6 +284,8 @@ private:
         for (const Property& p : classProps) AddComponent(*node, p.componentType, p.value, where + "." + p.name);
         parent.AddChild(std::move(node));
     }
+
+    static bool Near(float v, float mapSize) { return std::isfinite(v) && std::abs(v) <= kMaxReach * mapSize; }
 
     static std::string ClassOf(const DataReader& r) {
         std::string cls = r.String("class", "");
