@@ -204,6 +204,7 @@ int CheckLevel(int index, const Vantor::LevelDefinition& def, std::ostream& out)
     const engine::Node& root = level->node();
     if (!Nav().HasMesh()) return report.Findings();
     if (!root.Find("Enemies")) report.Finding("no \"Enemies\": the level has no guards and never ends");
+    if (!root.Find("Walls/Around")) report.Finding("no \"Walls/Around\": the outer walls hold the level's wall material");
     const engine::Node* marker = root.Find("Start/VantorStart");
     if (marker && Distance2D(marker->Position(), kVantorStart) > 0.01f)
         report.Finding("Start/VantorStart is at " + Point(marker->Position()) + " but the Vantor always starts at " +

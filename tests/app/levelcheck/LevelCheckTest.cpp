@@ -73,7 +73,7 @@ TEST(LevelCheckTest, ReportsSpotsOffTheMeshAndAMissingEnemies) {
 }
 
 // The mistakes a floor plan can hide: a guard facing the start, a shielded guard with its back
-// to a wall, a wall that cuts the floor in two, a start marker moved away from the start.
+// to a wall, a wall that cuts the floor in two, renamed outer walls, a start marker moved away.
 TEST(LevelCheckTest, ReportsSightReachShieldAndStartMistakes) {
     TempDir dir;
     fs::path assets = CopyAssets(dir / "assets");
@@ -90,6 +90,7 @@ TEST(LevelCheckTest, ReportsSightReachShieldAndStartMistakes) {
     });
     PatchJson(assets / "Levels/2.tmj", [](Json& j) {
         MapLayer(j, "Inner")["objects"].push_back(Block(j, 900, 0, -3, 24, 1));
+        MapLayer(j, "Around")["name"] = "Outer";  // the material step looks for Walls/Around
     });
     PatchJson(assets / "Levels/3.tmj",
               [](Json& j) { PlaceMapObject(j, MapObject(j, "Start", "VantorStart"), 0, -10); });
@@ -102,6 +103,7 @@ TEST(LevelCheckTest, ReportsSightReachShieldAndStartMistakes) {
         << r.out;
     EXPECT_NE(r.out.find("cannot be reached from the Vantor's start"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Levels/2: the key may land at "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Levels/2: no \"Walls/Around\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Levels/3: Start/VantorStart is at (0, 0, -10) but the Vantor always starts at (0, 0, -15)"),
               std::string::npos)
         << r.out;
