@@ -104,14 +104,14 @@ std::vector<Property> ReadProperties(const DataReader& owner) {
     return out;
 }
 
-// What a layer hands down to the objects below it.
-struct Defaults {
-    std::map<std::string, json> shape;
-};
+// What a layer hands down to the objects below it: shape properties by name.
+using Defaults = std::map<std::string, json>;
 
 float NumberOf(const json& v, const DataReader& at, const std::string& name) {
     if (!v.is_number()) at.Fail(name, "expected a number");
-    return v.get<float>();
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > 1e6) at.Fail(name, "must be a number between -1e6 and 1e6");
+    return static_cast<float>(d);
 }
 
 class MapBuilder {
@@ -147,7 +147,7 @@ public:
             }
         }
         Defaults none;
-        for (const DataReader& layer : map.Array("layers")) BuildLayer(*root, layer, none);
+        for (const DataReader& layer : map.Array("layers")) BuildLayer(*root, layer, none, "");
         return root;
     }
 
@@ -170,7 +170,8 @@ private:
         return *at;
     }
 
-    void BuildLayer(Node& parent, const DataReader& layer, const Defaults& inherited) {
+    // `above` is the path of the group layers above, for messages.
+    void BuildLayer(Node& parent, const DataReader& layer, const Defaults& inherited, const std::string& above) {
         std::string type = layer.String("type");
         if (type == "tilelayer" || type == "imagelayer") return;
         if (type != "objectgroup" && type != "group")
@@ -178,23 +179,24 @@ private:
         std::string name = layer.String("name");
         if (name.empty()) layer.Fail("name", "a layer needs a name: it becomes a node");
         Node& node = NodeAt(parent, name, layer);
-        AddClass(node, layer, name);
+        const std::string path = above.empty() ? name : above + "/" + name;
+        AddClass(node, layer, path);
         Defaults defaults = inherited;
         for (const Property& p : ReadProperties(layer)) {
             if (!p.componentType.empty())
-                AddComponent(node, p.componentType, p.value, name + "." + p.name);
+                AddComponent(node, p.componentType, p.value, path + "." + p.name);
             else if (kShapeProperties.count(p.name))
-                defaults.shape[p.name] = p.value;
+                defaults[p.name] = p.value;
             else
                 layer.Fail("properties." + p.name, "unknown layer property (a layer takes " + ShapeList() + ")");
         }
         if (type == "group") {
             if (layer.Has("layers"))
-                for (const DataReader& sub : layer.Array("layers")) BuildLayer(node, sub, defaults);
+                for (const DataReader& sub : layer.Array("layers")) BuildLayer(node, sub, defaults, path);
             return;
         }
         if (layer.Has("objects"))
-            for (const DataReader& object : layer.Array("objects")) BuildObject(node, object, defaults, name);
+            for (const DataReader& object : layer.Array("objects")) BuildObject(node, object, defaults, path);
     }
 
     void BuildObject(Node& parent, const DataReader& o, const Defaults& defaults, const std::string& layerName) {
@@ -206,7 +208,7 @@ private:
         const std::string where = layerName + "/" + name;
         const bool point = o.Bool("point", false);
 
-        std::map<std::string, json> shape = defaults.shape;
+        std::map<std::string, json> shape = defaults;
         json fields = json::object();
         std::vector<Property> classProps;
         for (Property& p : ReadProperties(o)) {

@@ -216,10 +216,22 @@ INSTANTIATE_TEST_SUITE_P(
                "Enemies/Spawn_0.type: unknown component type \"Turret\""},
         Damage{"FieldWithoutClass", [](json& m) { Spawn(m)["type"] = ""; },
                "Enemies/Spawn_0.EnemySettings: unknown property: give the object a class"},
+        Damage{"NestedLayerNamedByItsPath", [](json& m) { m["layers"][1]["layers"][0]["objects"][0]["height"] = -5; },
+               "layers[1].layers[0].objects[0].width: a rectangle needs"},
+        Damage{"NestedObjectNamedByItsPath",
+               [](json& m) { m["layers"][1]["layers"][0]["objects"][0]["properties"] = {Prop("layer", "int", 3)}; },
+               "Walls/Around/North.layer: unknown layer 3"},
         Damage{"UnknownEngineLayer", [](json& m) { Inner(m)["properties"][0]["value"] = "Walls"; },
                "Walls/Inner/Cube_1.layer: unknown layer \"Walls\""},
         Damage{"NegativeHeight", [](json& m) { Cube(m)["properties"][0]["value"] = -1; },
                "Walls/Inner/Cube_1.height: must be above 0"},
+        Damage{"FacingOutOfRange",
+               [](json& m) {
+                   json spawn = Prop("spawn", "class", {{"facing", 1e300}});
+                   spawn["propertytype"] = "EnemySpawnPoint";
+                   Spawn(m)["properties"].push_back(spawn);
+               },
+               "Enemies/Spawn_0.facing: must be a number between -1e6 and 1e6"},
         Damage{"FacingNotANumber", [](json& m) { Spawn(m)["properties"][0] = Prop("facing", "string", "north"); },
                "Enemies/Spawn_0.facing: expected a number"}),
     [](const auto& info) { return std::string(info.param.name); });
