@@ -7,9 +7,11 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetError.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/Navigation.h"
+#include "engine/physics/Collider.h"
 #include "engine/tiled/SceneSource.h"
 #include "game/enemies/EnemySpawnPoint.h"
 #include "game/flow/ComponentTypes.h"
@@ -154,6 +156,58 @@ void CheckGuards(const std::vector<Spot>& guards, const Vantor::LevelDefinition&
     }
 }
 
+// A gap between two walls that no walker fits through still reads as a way through on screen.
+void CheckNarrowGaps(const engine::Node& root, float agentRadius, LevelReport& report) {
+    struct Block {
+        std::string name;
+        Vec3 center, half;
+    };
+    std::vector<Block> blocks;
+    std::vector<engine::Collider*> colliders;
+    root.GetComponentsInChildren(colliders, true);
+    for (engine::Collider* c : colliders) {
+        const engine::Node& n = c->node();
+        // Only upright, unturned blocks: a turned one is a designer's deliberate shape.
+        if (n.layer != engine::Layers::Wall || c->shape != engine::Collider::Shape::Box ||
+            std::fmod(std::abs(n.Yaw()), 90.0f) > 0.01f)
+            continue;
+        Vec3 half = c->WorldSize() * 0.5f;
+        if (std::fmod(std::abs(n.Yaw()), 180.0f) > 45.0f) std::swap(half.x, half.z);
+        std::string name = n.name;
+        for (const engine::Node* p = n.Parent(); p && p != &root; p = p->Parent()) name = p->name + "/" + name;
+        blocks.push_back({name, c->WorldCenter(), half});
+    }
+    const float passable = 2 * agentRadius + 0.5f;  // the mesh needs a few cells between the clearances
+    for (size_t i = 0; i < blocks.size(); ++i)
+        for (size_t k = i + 1; k < blocks.size(); ++k) {
+            const Block &a = blocks[i], &b = blocks[k];
+            const float gx = std::abs(a.center.x - b.center.x) - a.half.x - b.half.x;
+            const float gz = std::abs(a.center.z - b.center.z) - a.half.z - b.half.z;
+            // Facing each other across a gap (overlapping along the other axis by more than a corner).
+            const float gap = gx > 0 && gz < -0.5f ? gx : gz > 0 && gx < -0.5f ? gz : 0;
+            if (!(gap > 0.01f && gap < passable)) continue;
+            // The middle of the gap, where the two blocks' shared stretch faces; another block there closes it.
+            auto between = [](float ca, float ha, float cb, float hb) {  // middle of the space between
+                return ca < cb ? (ca + ha + cb - hb) * 0.5f : (cb + hb + ca - ha) * 0.5f;
+            };
+            auto shared = [](float ca, float ha, float cb, float hb) {  // middle of the common stretch
+                return (std::max(ca - ha, cb - hb) + std::min(ca + ha, cb + hb)) * 0.5f;
+            };
+            const bool acrossX = gx > 0;
+            Vec3 mid{acrossX ? between(a.center.x, a.half.x, b.center.x, b.half.x)
+                             : shared(a.center.x, a.half.x, b.center.x, b.half.x),
+                     0,
+                     acrossX ? shared(a.center.z, a.half.z, b.center.z, b.half.z)
+                             : between(a.center.z, a.half.z, b.center.z, b.half.z)};
+            bool filled = false;
+            for (const Block& c : blocks)
+                filled = filled || (std::abs(mid.x - c.center.x) < c.half.x && std::abs(mid.z - c.center.z) < c.half.z);
+            if (!filled)
+                report.Finding(a.name + " and " + b.name + " leave a gap of " + Number(gap) +
+                               " that looks like a way through but no one fits");
+        }
+}
+
 // The Vantor's start, every spot and anywhere the key may land must be one walkable area.
 void CheckReach(const std::vector<Spot>& spots, Vec3 start, const engine::NavBuildInput& input,
                 LevelReport& report) {
@@ -222,6 +276,7 @@ int CheckLevel(int index, const Vantor::LevelDefinition& def, std::ostream& out)
     std::vector<Spot> all = guards;
     all.insert(all.end(), hostages.begin(), hostages.end());
     CheckReach(all, start, input, report);
+    CheckNarrowGaps(root, Nav().Mesh()->Params().AgentRadius, report);
     if (report.Findings() == 0)
         out << path << ": ok, " << guards.size() << " guards, " << hostages.size() << " hostage spots, "
             << engine::Navigation::Get().Mesh()->PolygonCount() << " mesh polygons\n";

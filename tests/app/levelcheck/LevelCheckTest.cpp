@@ -73,7 +73,8 @@ TEST(LevelCheckTest, ReportsSpotsOffTheMeshAndAMissingEnemies) {
 }
 
 // The mistakes a floor plan can hide: a guard facing the start, a shielded guard with its back
-// to a wall, a wall that cuts the floor in two, renamed outer walls, a start marker moved away.
+// to a wall, a wall that cuts the floor in two, renamed outer walls, a start marker moved away,
+// two walls a tile apart.
 TEST(LevelCheckTest, ReportsSightReachShieldAndStartMistakes) {
     TempDir dir;
     fs::path assets = CopyAssets(dir / "assets");
@@ -92,8 +93,12 @@ TEST(LevelCheckTest, ReportsSightReachShieldAndStartMistakes) {
         MapLayer(j, "Inner")["objects"].push_back(Block(j, 900, 0, -3, 24, 1));
         MapLayer(j, "Around")["name"] = "Outer";  // the material step looks for Walls/Around
     });
-    PatchJson(assets / "Levels/3.tmj",
-              [](Json& j) { PlaceMapObject(j, MapObject(j, "Start", "VantorStart"), 0, -10); });
+    PatchJson(assets / "Levels/3.tmj", [](Json& j) {
+        PlaceMapObject(j, MapObject(j, "Start", "VantorStart"), 0, -10);
+        // Two posts a tile apart: it looks like a way between them.
+        MapLayer(j, "Inner")["objects"].push_back(Block(j, 901, -9.5f, -17, 1, 3));
+        MapLayer(j, "Inner")["objects"].push_back(Block(j, 902, -7.5f, -17, 1, 3));
+    });
     Result r = Check(dir, assets);
     EXPECT_EQ(r.exit, 1);
     EXPECT_NE(r.out.find("Levels/0: Enemies/Watcher sees the Vantor's start: 5.00 away, 10.00 degrees off its facing"),
@@ -105,6 +110,9 @@ TEST(LevelCheckTest, ReportsSightReachShieldAndStartMistakes) {
     EXPECT_NE(r.out.find("Levels/2: the key may land at "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Levels/2: no \"Walls/Around\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Levels/3: Start/VantorStart is at (0, 0, -10) but the Vantor always starts at (0, 0, -15)"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Levels/3: Walls/Inner/Block_901 and Walls/Inner/Block_902 leave a gap of 1.00 that looks"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("Levels/4: ok"), std::string::npos) << r.out;
