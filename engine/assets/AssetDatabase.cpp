@@ -52,18 +52,18 @@ AssetDatabase* AssetDatabase::Current() { return current; }
 
 void AssetDatabase::SetCurrent(AssetDatabase* database) { current = database; }
 
-fs::path AssetDatabase::FileFor(const std::string& resourcePath) const {
+fs::path AssetDatabase::FileFor(const std::string& resourcePath, const std::string& extension) const {
     checkResourcePath(resourcePath);
-    return (root / (resourcePath + ".json")).lexically_normal();
+    return (root / (resourcePath + extension)).lexically_normal();
 }
 
-bool AssetDatabase::Exists(const std::string& resourcePath) const {
+bool AssetDatabase::Exists(const std::string& resourcePath, const std::string& extension) const {
     std::error_code ec;
-    return fs::is_regular_file(FileFor(resourcePath), ec);
+    return fs::is_regular_file(FileFor(resourcePath, extension), ec);
 }
 
-const json& AssetDatabase::Load(const std::string& resourcePath) {
-    const fs::path file = FileFor(resourcePath);
+const json& AssetDatabase::Load(const std::string& resourcePath, const std::string& extension) {
+    const fs::path file = FileFor(resourcePath, extension);
     const std::string key = file.generic_string();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     return cache.emplace(key, parseFile(file)).first->second;

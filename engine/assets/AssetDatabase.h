@@ -20,12 +20,13 @@ public:
     AssetDatabase(const AssetDatabase&) = delete;
     AssetDatabase& operator=(const AssetDatabase&) = delete;
 
-    const nlohmann::json& Load(const std::string& resourcePath);
+    // `extension` picks another file kind under the same resource path (".tmj" for maps).
+    const nlohmann::json& Load(const std::string& resourcePath, const std::string& extension = ".json");
     // A reader over the loaded document, its field paths starting at rootName.
     DataReader Read(const std::string& resourcePath, const std::string& rootName);
-    bool Exists(const std::string& resourcePath) const;
+    bool Exists(const std::string& resourcePath, const std::string& extension = ".json") const;
     // The file a resource path maps to; refuses paths that would leave the root.
-    std::filesystem::path FileFor(const std::string& resourcePath) const;
+    std::filesystem::path FileFor(const std::string& resourcePath, const std::string& extension = ".json") const;
     std::filesystem::path Root() const { return root; }
 
     // The database lazy loaders use; set by the app or a test fixture, cleared when it goes.

@@ -47,14 +47,18 @@ std::unique_ptr<Node> NodeBuilder::FromTemplate(const std::string& resourcePath)
     return Build(r);
 }
 
-void NodeBuilder::BuildScene(const std::string& resourcePath, Scene& scene) {
+std::vector<std::unique_ptr<Node>> NodeBuilder::BuildSceneRoots(const std::string& resourcePath) {
     const nlohmann::json& j = AssetDatabase::Current()->Load(resourcePath);
     DataReader r(j, FileOf(resourcePath), "");
     if (r.String("type") != "Scene") r.Fail("type", "must be \"Scene\"");
-    // Build everything first so that a bad file leaves the scene empty, not half made.
     std::vector<std::unique_ptr<Node>> roots;
     for (const DataReader& n : r.Array("roots")) roots.push_back(Build(n));
-    for (auto& n : roots) scene.AddRoot(std::move(n));
+    return roots;
+}
+
+void NodeBuilder::BuildScene(const std::string& resourcePath, Scene& scene) {
+    // Build everything first so that a bad file leaves the scene empty, not half made.
+    for (auto& n : BuildSceneRoots(resourcePath)) scene.AddRoot(std::move(n));
 }
 
 Node* Instantiate(const std::string& templatePath, Vec3 position, float yaw, Node* parent) {

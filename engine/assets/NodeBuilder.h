@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Node.h"
 
@@ -23,6 +24,8 @@ public:
     static std::unique_ptr<Node> FromTemplate(const std::string& resourcePath);
     // Builds every root of a scene file ({"type": "Scene", "roots": [...]}) into the scene.
     static void BuildScene(const std::string& resourcePath, class Scene& scene);
+    // The roots of a scene file, built detached; nothing is returned when any part is bad.
+    static std::vector<std::unique_ptr<Node>> BuildSceneRoots(const std::string& resourcePath);
 };
 
 // Makes a copy of a template at a world pose, under a parent or at the top of a scene

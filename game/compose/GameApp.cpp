@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/NodeBuilder.h"
+#include "engine/tiled/SceneSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -67,11 +68,8 @@ void GameApp::ValidateAssets() {
                                  &settings->KeyTemplate})
         engine::NodeBuilder::FromTemplate(*t);
     for (int i = 0; i < settings->Levels.GetLevelsCount(); ++i) {
-        std::string path = "Levels/" + std::to_string(i);
-        auto level = assets->Read(path, "");
-        // The same check the scene load makes, so a level that would not load stops start-up.
-        if (level.String("type") != "Scene") level.Fail("type", "must be \"Scene\"");
-        for (const auto& root : level.Array("roots")) engine::NodeBuilder::Build(root);
+        // The same build the scene load makes, so a level that would not load stops start-up.
+        engine::scene_source::BuildRoots("Levels/" + std::to_string(i));
         const LevelDefinition& def = settings->Levels.GetLevelDefinition(i);
         for (const std::string* t : {&def.EnemySettings->BulletTemplate, &def.EnemySettings->GunFirePS,
                                      &def.EnemySettings->EnemyVisualTemplate})

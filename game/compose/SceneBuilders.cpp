@@ -4,6 +4,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/NodeBuilder.h"
+#include "engine/tiled/SceneSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -325,9 +326,9 @@ void BuildGameScene(Scene& scene) {
 
 bool LoadLevelScene(const std::string& name, Scene& scene) {
     std::string path = "Levels/" + name;
-    if (!engine::AssetDatabase::Current()->Exists(path)) return false;
+    if (!engine::scene_source::Exists(path)) return false;
     try {
-        engine::NodeBuilder::BuildScene(path, scene);
+        engine::scene_source::Build(path, scene);
     } catch (const engine::AssetError& e) {
         engine::Log::Error(std::string("Level scene could not be loaded: ") + e.what());
         return false;

@@ -25,40 +25,97 @@ Result Check(const TempDir& dir, const fs::path& assets) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out)};
 }
 
-// The child list of a level's top node named `name`.
-Json& Group(Json& level, const std::string& name) {
-    for (auto& child : level["roots"][0]["children"])
-        if (child["name"] == name) return child;
-    throw std::runtime_error("no " + name);
+Json Prop(const std::string& name, const std::string& type, Json value) {
+    return {{"name", name}, {"type", type}, {"value", value}};
 }
 
-TEST(LevelCheckTest, ShippedLevelsHaveEverySpotOnTheMesh) {
+// A point object of a map at world (x, z).
+Json Point(const Json& map, int id, const std::string& name, float x, float z, Json properties = Json::array()) {
+    Json o = {{"id", id}, {"name", name}, {"point", true}, {"properties", properties}};
+    if (!properties.empty()) o["type"] = "EnemySpawnPoint";
+    PlaceMapObject(map, o, x, z);
+    return o;
+}
+
+// A wall block of a map centred on world (x, z).
+Json Block(const Json& map, int id, float x, float z, float w, float h) {
+    Json o = {{"id", id}, {"name", "Block_" + std::to_string(id)}, {"width", w * 32}, {"height", h * 32}};
+    PlaceMapObject(map, o, x, z);
+    return o;
+}
+
+TEST(LevelCheckTest, ShippedLevelsPassEveryCheck) {
     TempDir dir;
     Result r = Check(dir, RealAssets());
     EXPECT_EQ(r.exit, 0) << r.out;
-    EXPECT_NE(r.out.find("Levels/4: ok, 5 guards, 0 hostage spots\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Levels/4: ok, 5 guards, 0 hostage spots, "), std::string::npos) << r.out;
 }
 
 TEST(LevelCheckTest, ReportsSpotsOffTheMeshAndAMissingEnemies) {
     TempDir dir;
     fs::path assets = CopyAssets(dir / "assets");
-    PatchJson(assets / "Levels/2.json", [](Json& j) { Group(j, "Enemies")["children"][1]["position"] = {30, 0, 0}; });
-    PatchJson(assets / "Levels/3.json", [](Json& j) {
-        Group(j, "Hostage")["children"][0]["position"] = {0, 0, 0};  // inside the 6 x 6 block
+    PatchJson(assets / "Levels/2.tmj", [](Json& j) { PlaceMapObject(j, MapObject(j, "Enemies", "Spawn_1"), 30, 0); });
+    PatchJson(assets / "Levels/3.tmj", [](Json& j) {
+        PlaceMapObject(j, MapObject(j, "Hostage", "Spot_0"), 0, 0);  // inside the 6 x 6 block
     });
-    PatchJson(assets / "Levels/4.json", [](Json& j) {
-        auto& children = j["roots"][0]["children"];
-        for (size_t i = 0; i < children.size(); ++i)
-            if (children[i]["name"] == "Enemies") children.erase(i);
+    PatchJson(assets / "Levels/4.tmj", [](Json& j) {
+        auto& layers = j["layers"];
+        for (size_t i = 0; i < layers.size(); ++i)
+            if (layers[i]["name"] == "Enemies") layers.erase(i);
     });
     Result r = Check(dir, assets);
     EXPECT_EQ(r.exit, 1);
-    EXPECT_NE(r.out.find("Levels/2: Enemies/Spawn_1 at (30, 0, 0) is 18."), std::string::npos)
-        << r.out;
+    EXPECT_NE(r.out.find("Levels/2: Enemies/Spawn_1 at (30, 0, 0) is 18."), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Levels/3: Hostage/Spot_0 at (0, 0, 0) is "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Levels/4: no \"Enemies\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Levels/0: ok"), std::string::npos);
     EXPECT_NE(r.out.find("levelcheck: 3 findings\n"), std::string::npos) << r.out;
+}
+
+// The mistakes a floor plan can hide: a guard facing the start, a shielded guard with its back
+// to a wall, a wall that cuts the floor in two, renamed outer walls, a start marker moved away,
+// two walls a tile apart.
+TEST(LevelCheckTest, ReportsSightReachShieldAndStartMistakes) {
+    TempDir dir;
+    fs::path assets = CopyAssets(dir / "assets");
+    PatchJson(assets / "Levels/0.tmj", [](Json& j) {
+        MapLayer(j, "Enemies")["objects"].push_back(
+            Point(j, 900, "Watcher", 0, -10, Json::array({Prop("facing", "float", 170)})));
+    });
+    PatchJson(assets / "Levels/1.tmj", [](Json& j) {
+        // Level 1's floor is 24 wide: its east wall's inner face is at x = 12.
+        MapLayer(j, "Enemies")["objects"].push_back(
+            Point(j, 900, "Backed", 11.5f, 0,
+                  Json::array({Prop("facing", "float", 270),
+                               Prop("EnemySettings", "string", "Settings/Enemies/ShieldGuard")})));
+    });
+    PatchJson(assets / "Levels/2.tmj", [](Json& j) {
+        MapLayer(j, "Inner")["objects"].push_back(Block(j, 900, 0, -3, 24, 1));
+        MapLayer(j, "Around")["name"] = "Outer";  // the material step looks for Walls/Around
+    });
+    PatchJson(assets / "Levels/3.tmj", [](Json& j) {
+        PlaceMapObject(j, MapObject(j, "Start", "VantorStart"), 0, -10);
+        // Two posts a tile apart: it looks like a way between them.
+        MapLayer(j, "Inner")["objects"].push_back(Block(j, 901, -9.5f, -17, 1, 3));
+        MapLayer(j, "Inner")["objects"].push_back(Block(j, 902, -7.5f, -17, 1, 3));
+    });
+    Result r = Check(dir, assets);
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.out.find("Levels/0: Enemies/Watcher sees the Vantor's start: 5.00 away, 10.00 degrees off its facing"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Levels/1: Enemies/Backed has a front shield and no room behind it"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("cannot be reached from the Vantor's start"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Levels/2: the key may land at "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Levels/2: no \"Walls/Around\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Levels/3: Start/VantorStart is at (0, 0, -10) but the Vantor always starts at (0, 0, -15)"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Levels/3: Walls/Inner/Block_901 and Walls/Inner/Block_902 leave a gap of 1.00 that looks"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Levels/4: ok"), std::string::npos) << r.out;
 }
 
 TEST(LevelCheckTest, UnreadableSettingsExitWithTwo) {

@@ -36,12 +36,16 @@ TEST_F(RunnerTest, LogCopiesTheTextExactlyAfterSeverityAndTab) {
     RegisterProbe();
     fs::path assets = flowtest::CopyAssets(dir / "assets");
     const std::string texts[] = {"two trailing spaces  ", "  leading, and a\ttab inside", "plain"};
-    flowtest::PatchJson(assets / "Levels/0.json", [&](Json& j) {
-        Json probe = {{"name", "Probe"}, {"components", Json::array()}};
+    flowtest::PatchJson(assets / "Levels/0.tmj", [&](Json& j) {
+        // One object whose class-typed properties are three probes.
+        Json probe = {{"id", 900}, {"name", "Probe"}, {"point", true}, {"x", 0}, {"y", 0}, {"properties", Json::array()}};
         const char* severities[] = {"warning", "error", "info"};
         for (int i = 0; i < 3; ++i)
-            probe["components"].push_back({{"type", "LogProbe"}, {"severity", severities[i]}, {"text", texts[i]}});
-        j["roots"][0]["children"].push_back(probe);
+            probe["properties"].push_back({{"name", "probe" + std::to_string(i)},
+                                           {"type", "class"},
+                                           {"propertytype", "LogProbe"},
+                                           {"value", {{"severity", severities[i]}, {"text", texts[i]}}}});
+        j["layers"].push_back({{"type", "objectgroup"}, {"name", "Probe"}, {"objects", Json::array({probe})}});
     });
     app::Options o;
     o.headless = true;

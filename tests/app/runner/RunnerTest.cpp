@@ -274,7 +274,8 @@ TEST_F(RunnerTest, StoredProfileIsReadBackAndSavedUnchanged) {
     RunResult r = PlayScript(3, {R"({"t":0.5,"press":"StartButton"})", R"({"t":2,"pause":true})"});
     ASSERT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(nlohmann::json::parse(Prefs().dump()), nlohmann::json::parse(stored.dump())) << "any key order";
-    EXPECT_EQ(LogCount("info", "Analytics: TrackLevelStarted 7"), 1) << "level 2 of the second pass of five";
+    EXPECT_EQ(LogCount("info", "Analytics: TrackLevelStarted " + std::to_string(2 + flowtest::ShippedLevelCount())), 1)
+        << "level 2 of the second pass";
     EXPECT_EQ(LogCount("info", "Audio set False"), 1);
     EXPECT_EQ(State()["level"]["Level"], 2);
 }
@@ -333,12 +334,24 @@ INSTANTIATE_TEST_SUITE_P(
                  "VisionRange: must be above 0"},
         BadAsset{"Template", "Templates/Enemy.json", Set("/components/0/radius", -1),
                  "components[0].radius: must be above 0"},
-        BadAsset{"LevelField", "Levels/3.json", Set("/roots/0/children/0/components/0/size", "big"),
-                 "roots[0].children[0].components[0].size: "},
-        BadAsset{"LevelType", "Levels/2.json", Set("/type", "Level"), "type: must be \"Scene\""},
-        BadAsset{"LevelNotJson", "Levels/2.json",
-                 [](const fs::path& f) { flowtest::WriteText(f, "{ \"type\": \"Scene\", \"roots\": [\n"); }, "line "},
-        BadAsset{"LevelMissing", "Levels/4.json", [](const fs::path& f) { fs::remove(f); }, "file not found"}),
+        BadAsset{"LevelField", "Levels/3.tmj", Set("/layers/0/objects/0/width", "big"),
+                 "layers[0].objects[0].width: expected a number"},
+        BadAsset{"LevelType", "Levels/2.tmj", Set("/type", "tileset"), "type: must be \"map\""},
+        BadAsset{"LevelNotJson", "Levels/2.tmj",
+                 [](const fs::path& f) { flowtest::WriteText(f, "{ \"type\": \"map\", \"layers\": [\n"); }, "line "},
+        BadAsset{"LevelIncomplete", "Levels/1.tmj",
+                 [](const fs::path& f) { PatchJson(f, [](Json& j) { j.erase("layers"); }); },
+                 "layers: missing required field"},
+        BadAsset{"LevelGuardFieldMisspelt", "Levels/4.tmj",
+                 [](const fs::path& f) {
+                     PatchJson(f, [](Json& j) {
+                         flowtest::MapObject(j, "Enemies", "Spawn_2")["properties"].push_back(
+                             {{"name", "EnemySetting"}, {"type", "string"}, {"value", "Settings/Enemies/Guard"}});
+                     });
+                 },
+                 "Enemies/Spawn_2.EnemySetting: unknown field"},
+        BadAsset{"LevelMissing", "Levels/4.tmj", [](const fs::path& f) { fs::remove(f); },
+                 "file not found, nor a scene file 4.json"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- scene flow as the player meets it ----

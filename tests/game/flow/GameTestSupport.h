@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,39 @@ inline void PatchJson(const fs::path& file, const std::function<void(Json&)>& ed
     Json j = ReadJson(file);
     edit(j);
     WriteJson(file, j);
+}
+
+// How many levels the shipped list holds.
+inline int ShippedLevelCount() {
+    return static_cast<int>(ReadJson(RealAssets() / "Settings/GameSettings.json")["Levels"]["Levels"].size());
+}
+
+// A layer of a Tiled level map by name, looked for through its group layers.
+inline Json* FindMapLayer(Json& layers, const std::string& name) {
+    for (auto& layer : layers) {
+        if (layer["name"] == name) return &layer;
+        if (layer.contains("layers"))
+            if (Json* found = FindMapLayer(layer["layers"], name)) return found;
+    }
+    return nullptr;
+}
+inline Json& MapLayer(Json& map, const std::string& name) {
+    Json* layer = FindMapLayer(map["layers"], name);
+    if (!layer) throw std::runtime_error("the map has no layer " + name);
+    return *layer;
+}
+// A level map's object by layer and object name.
+inline Json& MapObject(Json& map, const std::string& layer, const std::string& name) {
+    for (auto& o : MapLayer(map, layer)["objects"])
+        if (o["name"] == name) return o;
+    throw std::runtime_error("no object " + layer + "/" + name);
+}
+// Puts a map object at a world point (x, z): one tile is one unit, the map's centre the origin.
+inline void PlaceMapObject(const Json& map, Json& object, float x, float z) {
+    const float tw = map["tilewidth"].get<float>(), th = map["tileheight"].get<float>();
+    const float w = object.value("width", 0.0f), h = object.value("height", 0.0f);
+    object["x"] = (x + map["width"].get<float>() / 2) * tw - w / 2;
+    object["y"] = (map["height"].get<float>() / 2 - z) * th - h / 2;
 }
 
 // A directory named after the running test, empty at the start and removed at the end.

@@ -142,7 +142,8 @@ TEST(PlayThroughTest, EveryLevelInTurnThenTheEndScreenStartsTheNextPass) {
     WritePrefs(dir / "data", {{"consent_agree", 1}});
     GameDriver g(RealAssets(), dir / "data");
     int money = 0;
-    for (int level = 0; level < 5; ++level) {
+    const int levels = ShippedLevelCount();
+    for (int level = 0; level < levels; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         ASSERT_TRUE(g.RunUntil([&] { return g.CanPress("StartButton") || VantorGame::Instance; }, 3));
         if (!VantorGame::Instance) {
@@ -164,7 +165,7 @@ TEST(PlayThroughTest, EveryLevelInTurnThenTheEndScreenStartsTheNextPass) {
     EXPECT_EQ(g.Scenes(), Strings{"GameEnterScene"});
     ASSERT_TRUE(g.Press("ResetButton"));
     ASSERT_TRUE(g.RunUntil([] { return VantorGame::Instance != nullptr; }, 3)) << "level 0 starts by itself";
-    EXPECT_EQ(CountLog("Analytics: TrackLevelStarted 5"), 1) << "level 0 of the second pass";
+    EXPECT_EQ(CountLog("Analytics: TrackLevelStarted " + std::to_string(levels)), 1) << "level 0 of the second pass";
     EXPECT_EQ(Vantor::Player::Instance->Prestige, 1);
 }
 

@@ -147,7 +147,7 @@ TEST_F(SceneFlowTest, ReplayMarkerSkipsTheMenuAndIsDestroyed) {
 }
 
 TEST_F(SceneFlowTest, LevelIndexAtTheEndOfTheListShowsTheEndScreenAndNoLevel) {
-    Agreed({{"Level", 5}});
+    Agreed({{"Level", ShippedLevelCount()}});
     GameDriver g(RealAssets(), data);
     g.Seconds(2);
     EXPECT_EQ(g.Scenes(), Strings{"GameEnterScene"});
@@ -169,11 +169,10 @@ TEST_F(SceneFlowTest, RestartButtonReloadsTheGameSceneWithTheSameLevel) {
 struct AbsoluteCase {
     int level;
     int prestige;
-    int reported;
+    // Reported: level + prestige x the number of levels.
+    int Reported() const { return level + prestige * ShippedLevelCount(); }
 };
-void PrintTo(const AbsoluteCase& c, std::ostream* os) {
-    *os << "level " << c.level << ", prestige " << c.prestige << " -> " << c.reported;
-}
+void PrintTo(const AbsoluteCase& c, std::ostream* os) { *os << "level " << c.level << ", prestige " << c.prestige; }
 
 class AbsoluteLevelTest : public SceneFlowTest, public ::testing::WithParamInterface<AbsoluteCase> {};
 
@@ -188,15 +187,14 @@ TEST_P(AbsoluteLevelTest, StartReportsAbsoluteLevelAndTheHubGetsTheIndex) {
         ASSERT_TRUE(g.Press("StartButton"));
     }
     g.Frames(3);
-    EXPECT_EQ(CountLog("Analytics: TrackLevelStarted " + std::to_string(c.reported)), 1);
+    EXPECT_EQ(CountLog("Analytics: TrackLevelStarted " + std::to_string(c.Reported())), 1);
     EXPECT_EQ(hub, std::vector<int>{c.level});
     Vantor::VantorEvents::Instance->LevelStarted.UnsubscribeAll(this);
 }
 
-// Five levels are shipped.
 INSTANTIATE_TEST_SUITE_P(Table, AbsoluteLevelTest,
-                         ::testing::Values(AbsoluteCase{0, 0, 0}, AbsoluteCase{1, 0, 1}, AbsoluteCase{1, 2, 11},
-                                           AbsoluteCase{4, 1, 9}, AbsoluteCase{0, 3, 15}));
+                         ::testing::Values(AbsoluteCase{0, 0}, AbsoluteCase{1, 0}, AbsoluteCase{1, 2}, AbsoluteCase{4, 1},
+                                           AbsoluteCase{0, 3}));
 
 Color RendererColor(GameDriver& g, const std::string& path) {
     auto* level = g.World().FindComponent<Vantor::Level>();
@@ -214,16 +212,12 @@ void ExpectColor(Color actual, Color expected, const std::string& what) {
 TEST_F(SceneFlowTest, WallMaterialGoesToTheOuterWallsAndInnerBlocksNamedCube1) {
     // Level 0 ships with the material "WallSand"; a Cube_10 and a turned block also carry the name.
     fs::path assets = CopyAssets(dir / "assets");
-    PatchJson(assets / "Levels/0.json", [](Json& j) {
-        for (auto& child : j["roots"][0]["children"])
-            if (child["name"] == "Walls")
-                for (auto& group : child["children"])
-                    if (group["name"] == "Inner") {
-                        Json extra = group["children"][1];
-                        extra["name"] = "Cube_10";
-                        extra["position"] = {7, 1.0, 12};
-                        group["children"].push_back(extra);
-                    }
+    PatchJson(assets / "Levels/0.tmj", [](Json& j) {
+        Json extra = MapLayer(j, "Inner")["objects"][1];
+        extra["name"] = "Cube_10";
+        extra["id"] = 900;
+        PlaceMapObject(j, extra, 7, 12);
+        MapLayer(j, "Inner")["objects"].push_back(extra);
     });
     Agreed();
     GameDriver g(assets, data);
@@ -239,14 +233,15 @@ TEST_F(SceneFlowTest, WallMaterialGoesToTheOuterWallsAndInnerBlocksNamedCube1) {
 
 TEST_F(SceneFlowTest, LevelWithoutMaterialKeepsItsWallColours) {
     Agreed({{"Level", 1}});
-    const Json level = ReadJson(RealAssets() / "Levels/1.json");
+    Json level = ReadJson(RealAssets() / "Levels/1.tmj");
     GameDriver g(RealAssets(), data);
     g.Seconds(1);
-    for (auto& child : level["roots"][0]["children"]) {
-        if (child["name"] != "Walls") continue;
-        auto& around = child["children"][0]["components"][0]["color"];
-        ExpectColor(RendererColor(g, "Walls/Around"),
-                    {around[0].get<float>(), around[1].get<float>(), around[2].get<float>(), 1}, "Around");
+    // The outer walls' colour holder is a class property of the layer, "#aarrggbb".
+    for (auto& p : MapLayer(level, "Around")["properties"]) {
+        if (p["name"] != "MeshRenderer") continue;
+        const std::string hex = p["value"]["color"];
+        auto byte = [&](int i) { return std::stoi(hex.substr(1 + 2 * i, 2), nullptr, 16) / 255.0f; };
+        ExpectColor(RendererColor(g, "Walls/Around"), {byte(1), byte(2), byte(3), byte(0)}, "Around");
     }
 }
 
