@@ -34,7 +34,8 @@ void Player::AddMoney(int amount, const std::string& place) {
 
 void Player::SpendMoney(int amount, const std::string& place) {
     Money = SaturatingAdd(Money, -static_cast<long long>(amount));
-    if (auto* h = hub()) h->Fire_MoneyChanged(-amount, Money, place);
+    int change = amount == INT_MIN ? INT_MAX : -amount;  // the change as listeners get it
+    if (auto* h = hub()) h->Fire_MoneyChanged(change, Money, place);
     Save();
 }
 
