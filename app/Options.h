@@ -20,6 +20,7 @@ struct Options {
     std::optional<double> seconds;
     std::optional<long> frames;
     std::filesystem::path dataDir;
+    bool dataDirGiven = false;
     std::filesystem::path assetsDir;
     uint64_t seed = 1;
     bool seedGiven = false;
@@ -27,6 +28,10 @@ struct Options {
     std::filesystem::path logFile;
     std::filesystem::path stateFile;
     std::vector<Screenshot> screenshots;
+    bool bot = false;
+    std::optional<long> botLevels;  // stop after this many levels won
+    std::filesystem::path recordFile;
+    std::filesystem::path replayFile;
     bool help = false;
 };
 

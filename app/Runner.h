@@ -7,6 +7,8 @@ namespace app {
 // limit, with the input script, the log copy, screenshots and the state file. Returns the
 // process exit status.
 int RunHeadless(const Options& options);
+// Plays a --replay file headless to the end it was recorded to.
+int RunReplay(const Options& options);
 // Runs the game in a window.
 int RunWindowed(const Options& options);
 
