@@ -219,8 +219,12 @@ public:
     }
     bool Done() const { return player && player->Done(); }
     // The run's status with the bot's say added: what it did per level, on standard output.
-    int Report(int status) const {
+    int Report(int status, std::vector<bot::LevelRecord>* records) const {
         if (!player) return status;
+        if (records) {
+            *records = player->Records();
+            return player->GaveUp() && status == 0 ? 1 : status;
+        }
         for (const bot::LevelRecord& r : player->Records()) std::cout << BotSummary(r) << "\n";
         std::cout << "bot: " << (player->Done() ? player->Why() : std::string("stopped by the run's limit")) << "\n";
         return player->GaveUp() && status == 0 ? 1 : status;
@@ -233,7 +237,7 @@ private:
 
 }  // namespace
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, std::vector<bot::LevelRecord>* botRecords) {
     if (!options.replayFile.empty()) return RunReplay(options);
     if (!options.frames && !options.seconds && !options.bot)
         throw std::invalid_argument("--headless needs --seconds or --frames");
@@ -277,7 +281,7 @@ int RunHeadless(const Options& options) {
     }
     int status = Finish(options, shots, shotsOk, clock, game);
     if (!recording.End(clock) && status == 0) status = 1;
-    return bot.Report(status);
+    return bot.Report(status, botRecords);
 }
 
 int RunReplay(const Options& options) {
@@ -426,7 +430,7 @@ int RunWindowed(const Options& options) {
     }
     int status = Finish(options, shots, shotsOk, clock, game);
     if (!recording.End(clock) && status == 0) status = 1;
-    return bot.Report(status);
+    return bot.Report(status, nullptr);
 }
 
 }  // namespace app

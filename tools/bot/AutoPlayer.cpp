@@ -288,6 +288,7 @@ void AutoPlayer::WalkTowards(Vec3 goal, const VantorGame& g, BotControls& hands)
     order = {};
     order.point = tap;
     order.at = now;
+    if (getenv("BOTDBG")) fprintf(stderr, "t=%.2f me=(%.1f,%.1f) goal=(%.1f,%.1f) tap=(%.1f,%.1f) found=%d\n", now, me.x, me.z, goal.x, goal.z, tap.x, tap.z, found);
     Tap(tap, hands);
 }
 
