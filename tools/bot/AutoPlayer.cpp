@@ -101,6 +101,11 @@ void AutoPlayer::HandleScreens(BotControls& hands) {
     if (now - lastPress < kPressEvery) return;
     // In the order a player meets them: consent, the reward after a win, giving up after a
     // loss (a fresh attempt), the main menu's start.
+    if (restartWanted && hands.Press("RestartLevelButton")) {
+        restartWanted = false;
+        lastPress = now;
+        return;
+    }
     for (const char* button : {"AgreeButton", "CollectButton", "NoThanksButton", "StartButton"}) {
         if (!hands.Press(button)) continue;
         lastPress = now;
@@ -114,6 +119,7 @@ void AutoPlayer::TrackAttempt(VantorGame& g) {
     double now = engine::Time::time;
     if (game.Get() != &g) {
         game = &g;
+        restartWanted = false;
         attemptOver = false;
         detecting.clear();
         lastHp = -1;
@@ -155,7 +161,14 @@ void AutoPlayer::TrackAttempt(VantorGame& g) {
         if (r.attempts >= config.maxAttempts)
             Finish("gave up " + name + " after " + std::to_string(r.attempts) + " attempts", true);
     } else if (now - attemptStart > config.attemptTimeout) {
-        Finish("gave up " + name + ": one attempt took over " + Fixed(config.attemptTimeout) + " s", true);
+        // Stuck: a player would press the display's restart button and try afresh.
+        attemptOver = true;
+        engine::Log::Info("Bot: " + name + " attempt " + std::to_string(r.attempts) + " took over " +
+                          Fixed(config.attemptTimeout) + " s, restarting");
+        if (r.attempts >= config.maxAttempts)
+            Finish("gave up " + name + " after " + std::to_string(r.attempts) + " attempts", true);
+        else
+            restartWanted = true;
     }
 }
 
@@ -199,6 +212,7 @@ bool AutoPlayer::Sees(const EnemyController& guard, Vec3 p, float extraRange, fl
 
 void AutoPlayer::BuildRisk(VantorGame& g, const EnemyController* aim) {
     risk.assign(static_cast<size_t>(grid->Width()) * grid->Height(), 0.0f);
+    if (engine::Time::time < boldUntil) return;
     for (EnemyController* e : g.enemies) {
         if (!e->alive) continue;
         Vec3 at = e->node().Position();
@@ -247,6 +261,7 @@ void AutoPlayer::Tap(Vec3 ground, BotControls& hands) {
 void AutoPlayer::WalkTowards(Vec3 goal, const VantorGame& g, BotControls& hands) {
     double now = engine::Time::time;
     Vec3 me = g.vantor->node().Position();
+    if (Flat(goal, me) < 0.7f) return;  // there: wait
     const engine::NavMesh* mesh = Mesh();
     Vec3 tap = goal;
     bool found = false;
@@ -274,7 +289,17 @@ void AutoPlayer::WalkTowards(Vec3 goal, const VantorGame& g, BotControls& hands)
         }
     }
     if (!found) {
-        // Too close to tap, or the route starts behind a corner: a step beyond or toward the goal.
+        // No safe tap along the route: the game's own shortest path, its first usable corner.
+        std::vector<Vec3> corners;
+        if (engine::Navigation::Get().FindPath(me, goal, corners))
+            for (size_t k = 1; k < corners.size() && !found; ++k)
+                if (Flat(corners[k], me) > 1.2f && TapPointUsable(corners[k])) {
+                    tap = corners[k];
+                    found = true;
+                }
+    }
+    if (!found) {
+        // Too close to tap: a step beyond or toward the goal.
         Vec3 dir = Flatten(goal - me);
         float len = dir.Length();
         if (len < 1e-3f) return;
@@ -288,7 +313,6 @@ void AutoPlayer::WalkTowards(Vec3 goal, const VantorGame& g, BotControls& hands)
     order = {};
     order.point = tap;
     order.at = now;
-    if (getenv("BOTDBG")) fprintf(stderr, "t=%.2f me=(%.1f,%.1f) goal=(%.1f,%.1f) tap=(%.1f,%.1f) found=%d\n", now, me.x, me.z, goal.x, goal.z, tap.x, tap.z, found);
     Tap(tap, hands);
 }
 
@@ -303,6 +327,14 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
     EnsureGrid();
     if (!grid) return;
     Vec3 me = v->node().Position();
+    if (Flat(me, anchor) > 1.5f) {
+        anchor = me;
+        anchorAt = now;
+    } else if (now - anchorAt > 8.0) {
+        // Eight seconds without headway: waiting for a way round has not worked, go straight.
+        boldUntil = now + 4.0;
+        anchorAt = now;
+    }
 
     std::vector<EnemyController*> living;
     for (EnemyController* e : g.enemies)
@@ -320,7 +352,21 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
         if (h->alive && !h->following && h->node().ActiveInHierarchy() && grid->NearestWalkable(h->node().Position()) >= 0)
             pickups.push_back(h->node().Position());
 
-    if (living.size() == 1 && !pickups.empty()) {
+    // Self-defence: an alert, unshielded guard close by is taken down before it shoots much,
+    // unless it is the last one and something still waits to be picked up (and the Vantor can
+    // take a few more hits).
+    for (EnemyController* e : living) {
+        if (!Alerted(*e) || (e->settings && e->settings->HasFrontShield)) continue;
+        bool last = living.size() == 1 && !pickups.empty();
+        if (last && v->GetHp() > 0.45f * v->GetTotalHp()) continue;
+        if (Flat(me, e->node().Position()) < 6.0f && !WallBetween(me, e->node().Position())) {
+            target = e;
+            targetSince = now;
+            break;
+        }
+    }
+
+    if (living.size() == 1 && !pickups.empty() && !(target.Get() == living[0] && Alerted(*living[0]))) {
         BuildRisk(g, nullptr);
         Vec3 next = *std::min_element(pickups.begin(), pickups.end(),
                                       [&](Vec3 a, Vec3 b) { return Flat(a, me) < Flat(b, me); });
@@ -359,12 +405,13 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
     Vec3 rel = Flatten(me - at);
     float dist = rel.Length();
     bool shield = aim->settings && aim->settings->HasFrontShield;
-    bool behind = rel.x * fwd.x + rel.z * fwd.z < -0.4f * std::max(1.0f, dist * 0.3f);
+    // Behind with a margin: the guard may turn a little while the Vantor closes in.
+    bool behind = rel.x * fwd.x + rel.z * fwd.z < -0.35f * std::max(1.0f, dist);
     bool canHit = !shield || behind;
     const engine::NavMesh* mesh = Mesh();
     bool straight = mesh && mesh->IsSegmentWalkable(me, at) && !WallBetween(me, at);
 
-    if (canHit && straight && dist < (shield ? 3.5f : 5.0f)) {
+    if (canHit && straight && dist < (shield ? 4.0f : 5.0f)) {
         // Charge: a tap on the guard pursues it; running into it takes it down.
         if (v->TrackedEnemy() == aim && now - order.at < 1.5) return;
         Vec2 s = engine::Input::Get().projection.GroundToScreen(at);
@@ -385,8 +432,11 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
     if (Alerted(*aim)) {
         // It has seen the Vantor and turns to face it: get out of its sight until it calms down.
         int from = grid->NearestWalkable(me);
-        int hide = grid->NearestWhere(
-            from, [&](int i) { return risk[i] <= 0.0f && WallBetween(at, grid->Center(i)); }, 60);
+        float keepOff = (aim->settings ? aim->settings->WeaponDistance : 5.0f) + 1.5f;
+        int hide = grid->NearestWhere(from, [&](int i) {
+            Vec3 c = grid->Center(i);
+            return risk[i] <= 0.0f && Flat(c, at) > keepOff && WallBetween(at, c);
+        }, 160);
         if (hide >= 0) return WalkTowards(grid->Center(hide), g, hands);
     }
     // Come round to its back: a spot behind it, out of its cone, then the charge above.

@@ -28,7 +28,7 @@ public:
     struct Config {
         std::optional<long> levels;    // stop after this many levels won
         int maxAttempts = 5;           // give up a level after this many lost attempts
-        double attemptTimeout = 240;   // give up when one attempt takes longer (game seconds)
+        double attemptTimeout = 120;   // restart an attempt that takes longer (game seconds)
     };
 
     explicit AutoPlayer(Config config);
@@ -73,6 +73,7 @@ private:
     double attemptStart = 0, levelStart = 0;
     float lastHp = -1;
     bool attemptOver = false;
+    bool restartWanted = false;
     std::map<const void*, bool> detecting;
 
     // Hands.
@@ -81,8 +82,9 @@ private:
     double lastPress = -1e9;
     double lastThink = -1e9;
     Order order;
-    engine::Vec3 lastPos{};
-    double stillSince = 0;
+    engine::Vec3 anchor{};      // where the Vantor was when it last made headway
+    double anchorAt = 0;
+    double boldUntil = -1;      // while stuck, routes ignore the cones for a moment
     engine::Ref<Vantor::EnemyController> target;
     double targetSince = 0;
 
