@@ -247,8 +247,33 @@ bool AutoPlayer::TapPointUsable(Vec3 ground) const {
     if (game && game->vantor && Flat(ground, game->vantor->node().Position()) < 1.2f) return false;
     if (game)
         for (EnemyController* e : game->enemies)
-            if (e->alive && Flat(ground, e->node().Position()) < 2.0f) return false;
+            if (e->alive && Flat(ground, e->node().Position()) < game->vantor->settings.KillRadius + 0.3f) return false;
     return true;
+}
+
+std::optional<Vec3> AutoPlayer::PursuitTap(const VantorGame& g, const EnemyController& aim) const {
+    // A tap within the kill radius of a guard pursues the first such guard in the list; the
+    // guard itself may stand under a button or the Vantor's own feet, so try round it too.
+    const float radius = g.vantor->settings.KillRadius;
+    Vec3 at = aim.node().Position(), me = g.vantor->node().Position();
+    auto& projection = engine::Input::Get().projection;
+    Vec2 size = projection.screenSize;
+    auto usable = [&](Vec3 p) {
+        Vec2 s = projection.GroundToScreen(p);
+        if (s.x < 4 || s.y < 4 || s.x > size.x - 4 || s.y > size.y - 4) return false;
+        if (engine::UiEventSystem::Get().IsOverUi(s) || Flat(p, me) <= 1.1f) return false;
+        for (EnemyController* e : g.enemies)
+            if (Flat(p, e->node().Position()) < radius * 0.98f) return e == &aim;
+        return false;
+    };
+    if (usable(at)) return at;
+    for (float r : {0.5f, 0.9f, 1.3f})
+        for (int k = 0; k < 12; ++k) {
+            float a = static_cast<float>(k) * engine::kPi / 6.0f;
+            Vec3 p{at.x + r * std::cos(a), 0.0f, at.z + r * std::sin(a)};
+            if (r < radius && usable(p)) return p;
+        }
+    return std::nullopt;
 }
 
 void AutoPlayer::Tap(Vec3 ground, BotControls& hands) {
@@ -409,20 +434,27 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
     bool behind = rel.x * fwd.x + rel.z * fwd.z < -0.35f * std::max(1.0f, dist);
     bool canHit = !shield || behind;
     const engine::NavMesh* mesh = Mesh();
-    bool straight = mesh && mesh->IsSegmentWalkable(me, at) && !WallBetween(me, at);
+    // Nearly straight by the game's own path (a guard by a wall stands off the mesh, which keeps
+    // off walls, so the mesh's straight-line test would say no).
+    bool straight = false;
+    if (mesh && !WallBetween(me, at)) {
+        std::vector<Vec3> corners;
+        float length = 0;
+        if (engine::Navigation::Get().FindPath(me, at, corners))
+            for (size_t k = 1; k < corners.size(); ++k) length += Flat(corners[k - 1], corners[k]);
+        straight = dist < 2.5f || (!corners.empty() && length < dist * 1.3f + 0.5f);
+    }
 
     if (canHit && straight && dist < (shield ? 4.0f : 5.0f)) {
         // Charge: a tap on the guard pursues it; running into it takes it down.
         if (v->TrackedEnemy() == aim && now - order.at < 1.5) return;
-        Vec2 s = engine::Input::Get().projection.GroundToScreen(at);
-        Vec2 size = engine::Input::Get().projection.screenSize;
-        if (s.x < 4 || s.y < 4 || s.x > size.x - 4 || s.y > size.y - 4 || engine::UiEventSystem::Get().IsOverUi(s))
-            return WalkTowards(at, g, hands);
+        std::optional<Vec3> point = PursuitTap(g, *aim);
+        if (!point) return WalkTowards(at, g, hands);
         order = {};
         order.pursuit = true;
         order.guard = aim;
         order.at = now;
-        Tap(at, hands);
+        Tap(*point, hands);
         return;
     }
 
@@ -433,10 +465,16 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
         // It has seen the Vantor and turns to face it: get out of its sight until it calms down.
         int from = grid->NearestWalkable(me);
         float keepOff = (aim->settings ? aim->settings->WeaponDistance : 5.0f) + 1.5f;
+        // Deep in cover, so the hostages trailing the Vantor are hidden too.
         int hide = grid->NearestWhere(from, [&](int i) {
             Vec3 c = grid->Center(i);
-            return risk[i] <= 0.0f && Flat(c, at) > keepOff && WallBetween(at, c);
-        }, 160);
+            if (risk[i] > 0.0f || Flat(c, at) <= keepOff || !WallBetween(at, c)) return false;
+            for (Vec3 d : {Vec3{1.8f, 0, 0}, Vec3{-1.8f, 0, 0}, Vec3{0, 0, 1.8f}, Vec3{0, 0, -1.8f}}) {
+                int n = grid->CellAt(c + d);
+                if (n >= 0 && grid->Walkable(n) && !WallBetween(at, c + d)) return false;
+            }
+            return true;
+        }, 200);
         if (hide >= 0) return WalkTowards(grid->Center(hide), g, hands);
     }
     // Come round to its back: a spot behind it, out of its cone, then the charge above.

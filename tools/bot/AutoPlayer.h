@@ -59,6 +59,7 @@ private:
     bool Alerted(const Vantor::EnemyController& guard) const;
     void WalkTowards(engine::Vec3 goal, const Vantor::VantorGame& game, BotControls& hands);
     void Tap(engine::Vec3 ground, BotControls& hands);
+    std::optional<engine::Vec3> PursuitTap(const Vantor::VantorGame& g, const Vantor::EnemyController& aim) const;
     bool TapPointUsable(engine::Vec3 ground) const;
     void Finish(const std::string& reason, bool failed);
 
