@@ -67,7 +67,7 @@ TEST(WindowReplayTest, WindowSessionReplaysHeadlessToTheSameSnapshot) {
     options.assetsDir = fs::path(VANTOR_SOURCE_DIR) / "assets";
     options.stateFile = dir / "window.json";
     options.recordFile = dir / "window.replay";
-    options.seconds = 2.5;
+    options.seconds = 3.5;
 
     // Kept up across the run so the timer's events wait in SDL's queue for the loop.
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER), 0) << SDL_GetError();
@@ -76,7 +76,8 @@ TEST(WindowReplayTest, WindowSessionReplaysHeadlessToTheSameSnapshot) {
                           Mouse(SDL_MOUSEBUTTONDOWN, 200, 520), Mouse(SDL_MOUSEMOTION, 160, 470),
                           Mouse(SDL_MOUSEMOTION, 120, 420),     Mouse(SDL_MOUSEBUTTONUP, 120, 420),
                           Focus(SDL_WINDOWEVENT_FOCUS_LOST),    Focus(SDL_WINDOWEVENT_FOCUS_GAINED)};
-    const Uint32 at[] = {500, 520, 900, 1000, 1100, 1200, 1500, 1700};
+    // Milliseconds from now; start-up (assets, window) comes first and takes a moment.
+    const Uint32 at[] = {1200, 1220, 1600, 1700, 1800, 1900, 2300, 2500};
     SDL_TimerID timers[std::size(events)];
     for (size_t i = 0; i < std::size(events); ++i) timers[i] = SDL_AddTimer(at[i], PushLater, &events[i]);
     int status = app::RunWindowed(options);
