@@ -461,8 +461,9 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
     BuildRisk(g, shield ? nullptr : aim);
     if (!shield) return WalkTowards(at, g, hands);
 
-    if (Alerted(*aim)) {
-        // It has seen the Vantor and turns to face it: get out of its sight until it calms down.
+    if (Alerted(*aim) && rel.x * fwd.x + rel.z * fwd.z > -0.2f * dist) {
+        // It has seen the Vantor and turns to face it: get out of its sight until it calms down
+        // (or turns its back, chasing a path round a wall).
         int from = grid->NearestWalkable(me);
         float keepOff = (aim->settings ? aim->settings->WeaponDistance : 5.0f) + 1.5f;
         // Deep in cover, so the hostages trailing the Vantor are hidden too.
