@@ -465,7 +465,8 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
         // It has seen the Vantor and turns to face it: get out of its sight until it calms down
         // (or turns its back, chasing a path round a wall).
         int from = grid->NearestWalkable(me);
-        float keepOff = (aim->settings ? aim->settings->WeaponDistance : 5.0f) + 1.5f;
+        // Out of its sight and beyond its range, so it loses the Vantor and goes back to patrol.
+        float keepOff = (aim->visionDetector ? aim->visionDetector->vision_range : 7.0f) + 4.0f;
         // Deep in cover, so the hostages trailing the Vantor are hidden too.
         int hide = grid->NearestWhere(from, [&](int i) {
             Vec3 c = grid->Center(i);
