@@ -13,9 +13,10 @@ void BotHands::Up(engine::Vec2 screen) { engine::Input::Get().QueueUp(screen); }
 bool BotHands::Press(const std::string& button) { return PressButton(button); }
 
 std::string BotSummary(const bot::LevelRecord& r) {
-    char text[160];
-    std::snprintf(text, sizeof text, "bot: level %d %s, attempt %d, %.1f s, seen %d, damage %.0f", r.level + 1,
-                  r.won ? "won" : "not won", r.attempts, r.seconds, r.timesSeen, r.damage);
+    char text[200];
+    std::snprintf(text, sizeof text, "bot: level %d %s, attempt %d, %.1f s, seen %d, damage %.0f, hostages %d/%d, keys %d/%d",
+                  r.level + 1, r.won ? "won" : "not won", r.attempts, r.seconds, r.timesSeen, r.damage, r.hostagesSaved,
+                  r.hostages, r.keysTaken, r.keys);
     return text;
 }
 

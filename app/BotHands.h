@@ -16,7 +16,8 @@ public:
     bool Press(const std::string& button) override;
 };
 
-// One line for a level the bot played: "bot: level 3 won, attempt 1, 12.4 s, seen 0, damage 15".
+// One line for a level the bot played:
+// "bot: level 3 won, attempt 1, 12.4 s, seen 0, damage 15, hostages 2/2, keys 1/1".
 std::string BotSummary(const bot::LevelRecord& record);
 
 }  // namespace app

@@ -126,6 +126,8 @@ void AutoPlayer::TrackAttempt(VantorGame& g) {
         attemptStart = now;
         order = {};
         target = nullptr;
+        givenUp.clear();
+        pickupSince = now;
         int level = g.levelResult.Level;
         if (records.empty() || records.back().level != level || records.back().won) {
             records.push_back({});
@@ -151,10 +153,16 @@ void AutoPlayer::TrackAttempt(VantorGame& g) {
         attemptOver = true;
         r.won = true;
         r.seconds = now - levelStart;
+        r.hostagesSaved = g.levelResult.SavedHostages;
+        r.hostages = g.levelResult.TotalHostages;
+        r.keysTaken = g.levelResult.CollectedKeys;
+        r.keys = g.levelResult.TotalKeys;
         ++levelsWon;
         engine::Log::Info("Bot: " + name + " won on attempt " + std::to_string(r.attempts) + " after " +
                           Fixed(r.seconds) + " s, seen " + std::to_string(r.timesSeen) + " times, " +
-                          Fixed(r.damage) + " damage taken");
+                          Fixed(r.damage) + " damage taken, " + std::to_string(r.hostagesSaved) + " of " +
+                          std::to_string(r.hostages) + " hostages saved, " + std::to_string(r.keysTaken) + " of " +
+                          std::to_string(r.keys) + " keys");
     } else if (!v->alive && v->GetHp() <= 0.0f) {
         attemptOver = true;
         engine::Log::Info("Bot: " + name + " lost attempt " + std::to_string(r.attempts));
@@ -391,10 +399,23 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
         }
     }
 
+    // A pickup the bot has chased for long without getting it (out of reach) is left.
+    std::erase_if(pickups, [&](Vec3 p) {
+        for (Vec3 q : givenUp)
+            if (Flat(p, q) < 0.5f) return true;
+        return false;
+    });
     if (living.size() == 1 && !pickups.empty() && !(target.Get() == living[0] && Alerted(*living[0]))) {
         BuildRisk(g, nullptr);
         Vec3 next = *std::min_element(pickups.begin(), pickups.end(),
                                       [&](Vec3 a, Vec3 b) { return Flat(a, me) < Flat(b, me); });
+        if (Flat(next, pickup) > 0.5f) {
+            pickup = next;
+            pickupSince = now;
+        } else if (now - pickupSince > 30.0) {
+            givenUp.push_back(next);
+            engine::Log::Info("Bot: leaves a pickup it cannot reach");
+        }
         WalkTowards(next, g, hands);
         return;
     }

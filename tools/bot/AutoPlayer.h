@@ -86,6 +86,9 @@ private:
     engine::Vec3 anchor{};      // where the Vantor was when it last made headway
     double anchorAt = 0;
     double boldUntil = -1;      // while stuck, routes ignore the cones for a moment
+    engine::Vec3 pickup{};      // the key or hostage being fetched, and since when
+    double pickupSince = 0;
+    std::vector<engine::Vec3> givenUp;
     engine::Ref<Vantor::EnemyController> target;
     double targetSince = 0;
 

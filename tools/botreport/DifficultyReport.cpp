@@ -26,6 +26,10 @@ LevelSummary Summarise(int level, const std::vector<bot::LevelRecord>& runs) {
             ++s.runsWon;
             ++s.attemptsWon;
             s.secondsToWin += r.seconds;
+            s.hostagesSaved += r.hostagesSaved;
+            s.hostages += r.hostages;
+            s.keysTaken += r.keysTaken;
+            s.keys += r.keys;
         }
     }
     if (s.runsWon) s.secondsToWin /= s.runsWon;
@@ -40,13 +44,15 @@ std::string Table(const std::vector<LevelSummary>& levels, int seeds) {
     std::ostringstream out;
     out << "# Difficulty by level\n\nThe bot played each level with " << seeds
         << " seeds. Win rate: attempts won of attempts made. Time to win: game seconds from the first attempt "
-           "to the last guard, failed attempts included. Times seen and damage: per run, all attempts.\n\n";
-    out << "| Level | Runs won | Attempts | Win rate | Time to win (s) | Times seen | Damage taken |\n";
-    out << "|---:|---:|---:|---:|---:|---:|---:|\n";
+           "to the last guard, failed attempts included. Times seen and damage: per run, all attempts. Hostages "
+           "and keys: taken of those there were, over the runs won.\n\n";
+    out << "| Level | Runs won | Attempts | Win rate | Time to win (s) | Times seen | Damage taken | Hostages | Keys |\n";
+    out << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     char row[256];
     for (const LevelSummary& s : levels) {
-        std::snprintf(row, sizeof row, "| %d | %d/%d | %d | %.0f%% | %.1f | %.1f | %.0f |\n", s.level + 1, s.runsWon,
-                      s.runs, s.attempts, 100.0 * s.WinRate(), s.secondsToWin, s.timesSeen, s.damage);
+        std::snprintf(row, sizeof row, "| %d | %d/%d | %d | %.0f%% | %.1f | %.1f | %.0f | %d/%d | %d/%d |\n", s.level + 1,
+                      s.runsWon, s.runs, s.attempts, 100.0 * s.WinRate(), s.secondsToWin, s.timesSeen, s.damage,
+                      s.hostagesSaved, s.hostages, s.keysTaken, s.keys);
         out << row;
     }
     return out.str();

@@ -17,6 +17,8 @@ struct LevelSummary {
     double secondsToWin = 0;  // mean over the runs won
     double timesSeen = 0;     // mean per run
     double damage = 0;        // mean per run
+    int hostagesSaved = 0, hostages = 0;  // summed over the runs won
+    int keysTaken = 0, keys = 0;
     double WinRate() const { return attempts ? static_cast<double>(attemptsWon) / attempts : 0.0; }
 };
 

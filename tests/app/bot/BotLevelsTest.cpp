@@ -1,6 +1,7 @@
 // The autoplay bot wins every level the settings list, each within a few attempts, playing
 // the real binary headless from a profile that starts at that level.
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,14 @@ TEST_P(BotLevelsTest, WinsWithinAFewAttempts) {
     ASSERT_NE(at, std::string::npos) << r.out;
     int attempts = std::stoi(r.out.substr(at + won.size()));
     EXPECT_LE(attempts, 4) << r.out;
+    // The key is taken, and hostages are freed (a guard may still shoot one that follows).
+    std::smatch m;
+    std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+    ASSERT_TRUE(std::regex_search(line, m, std::regex(R"(hostages (\d+)/(\d+), keys (\d+)/(\d+))"))) << line;
+    if (std::stoi(m[2]) > 0) {
+        EXPECT_GE(std::stoi(m[1]), 1) << line;
+    }
+    EXPECT_EQ(m[3], m[4]) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, BotLevelsTest, ::testing::ValuesIn(ShippedLevels()),
