@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Text.h"
+
 namespace app {
 
 using nlohmann::json;
@@ -62,7 +64,7 @@ ReplayAction ReadAction(const json& a) {
     const ActionName* found = nullptr;
     for (auto& n : kActionNames)
         if (name == n.name) found = &n;
-    if (!found) throw Problem("unknown action \"" + name.substr(0, 40) + "\"");
+    if (!found) throw Problem("unknown action \"" + engine::PrintableText(name.substr(0, 40)) + "\"");
     ReplayAction r;
     r.kind = found->kind;
     switch (r.kind) {
@@ -178,6 +180,10 @@ Replay ParseReplay(const std::string& text, const std::string& fileName) {
 Replay LoadReplay(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::invalid_argument(file.string() + ": cannot be read");
+    // An hour in the window is about 10 MB; anything near this is no recording of ours.
+    std::error_code ec;
+    if (std::filesystem::file_size(file, ec) > (512ull << 20) && !ec)
+        throw std::invalid_argument(file.string() + ": too large to be a replay");
     std::stringstream ss;
     ss << in.rdbuf();
     return ParseReplay(ss.str(), file.string());

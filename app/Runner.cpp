@@ -22,6 +22,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -288,7 +289,8 @@ int RunReplay(const Options& options) {
     Replay replay = LoadReplay(options.replayFile);
     std::string assets = AssetDigest(options.assetsDir);
     if (assets != replay.assets)
-        throw std::invalid_argument(options.replayFile.string() + " was recorded with other assets (" + replay.assets +
+        throw std::invalid_argument(options.replayFile.string() + " was recorded with other assets (" +
+                                    engine::PrintableText(replay.assets.substr(0, 64)) +
                                     ", these are " + assets + "): it would not play the same, so it is not played");
     ReplayDataDir data(options);
     data.Prepare(replay.prefs);
@@ -317,7 +319,7 @@ int RunReplay(const Options& options) {
                     break;
                 case ReplayAction::Kind::Press:
                     if (!PressButton(a.name)) {
-                        engine::Log::Error("Replay: no button '" + a.name + "' to press before step " +
+                        engine::Log::Error("Replay: no button '" + engine::PrintableText(a.name) + "' to press before step " +
                                            std::to_string(step));
                         diverged = true;
                     }

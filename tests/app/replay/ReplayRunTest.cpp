@@ -90,16 +90,22 @@ TEST_F(ReplayRunTest, DamagedOrMisusedReplaysStopWithAClearMessage) {
     fs::path kept = dir / "prefs-kept";
     fs::create_directories(kept);
     WriteText(kept / "prefs.json", "{\"Level\":3}");
+    size_t firstFrame = whole.find('\n') + 1;
     struct Case {
         const char* name;
         std::string file;  // empty: the good recording
         std::vector<std::string> more;
         const char* says;
+        int exit = 2;
     } cases[] = {
         {"cut short", whole.substr(0, whole.rfind("{\"end\"")), {}, "ends before its end record"},
         {"missing", "-", {}, "cannot be read"},
         {"with a seed", "", {"--seed", "2"}, "--replay takes its input, seed and frame times from the file"},
         {"over a profile", "", {"--data-dir", kept.string()}, "already holds a profile"},
+        // Edited by hand: a press the game cannot follow is reported, not skipped silently.
+        {"a press that cannot happen",
+         whole.substr(0, firstFrame) + R"({"f":0,"do":[["press","NoSuchButton"]]})" + "\n" + whole.substr(firstFrame),
+         {}, "the replay went another way than its recording", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,7 +114,7 @@ TEST_F(ReplayRunTest, DamagedOrMisusedReplaysStopWithAClearMessage) {
         else
             WriteText(replay, c.file.empty() ? whole : c.file);
         auto r = Replay(c.more);
-        EXPECT_EQ(r.exit, 2) << r.err;
+        EXPECT_EQ(r.exit, c.exit) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
     EXPECT_EQ(ReadText(kept / "prefs.json"), "{\"Level\":3}") << "the profile there was left alone";
