@@ -123,7 +123,8 @@ void AutoPlayer::TrackAttempt(VantorGame& g) {
         attemptOver = false;
         detecting.clear();
         lastHp = -1;
-        attemptStart = now;
+        progressAt = now;
+        progress = -1;
         order = {};
         target = nullptr;
         givenUp.clear();
@@ -148,6 +149,13 @@ void AutoPlayer::TrackAttempt(VantorGame& g) {
         if (seeing && !detecting[e]) r.timesSeen++;
         detecting[e] = seeing;
     }
+    // Headway: a guard down, a hostage freed, the key taken. Big levels take long, but not
+    // that long between two of these.
+    int headway = g.levelResult.KilledEnemies + g.levelResult.SavedHostages + g.levelResult.CollectedKeys;
+    if (headway != progress) {
+        progress = headway;
+        progressAt = now;
+    }
     std::string name = "level " + std::to_string(r.level + 1);
     if (g.levelResult.TotalEnemies > 0 && g.enemies.empty()) {
         attemptOver = true;
@@ -168,11 +176,11 @@ void AutoPlayer::TrackAttempt(VantorGame& g) {
         engine::Log::Info("Bot: " + name + " lost attempt " + std::to_string(r.attempts));
         if (r.attempts >= config.maxAttempts)
             Finish("gave up " + name + " after " + std::to_string(r.attempts) + " attempts", true);
-    } else if (now - attemptStart > config.attemptTimeout) {
+    } else if (now - progressAt > config.stuckTimeout) {
         // Stuck: a player would press the display's restart button and try afresh.
         attemptOver = true;
-        engine::Log::Info("Bot: " + name + " attempt " + std::to_string(r.attempts) + " took over " +
-                          Fixed(config.attemptTimeout) + " s, restarting");
+        engine::Log::Info("Bot: " + name + " attempt " + std::to_string(r.attempts) + " made no headway for " +
+                          Fixed(config.stuckTimeout) + " s, restarting");
         if (r.attempts >= config.maxAttempts)
             Finish("gave up " + name + " after " + std::to_string(r.attempts) + " attempts", true);
         else

@@ -28,7 +28,7 @@ public:
     struct Config {
         std::optional<long> levels;    // stop after this many levels won
         int maxAttempts = 5;           // give up a level after this many lost attempts
-        double attemptTimeout = 120;   // restart an attempt that takes longer (game seconds)
+        double stuckTimeout = 90;      // restart an attempt with no headway for this long (game seconds)
     };
 
     explicit AutoPlayer(Config config);
@@ -71,7 +71,9 @@ private:
 
     // The attempt being watched.
     engine::Ref<Vantor::VantorGame> game;
-    double attemptStart = 0, levelStart = 0;
+    double levelStart = 0;
+    double progressAt = 0;
+    int progress = -1;
     float lastHp = -1;
     bool attemptOver = false;
     bool restartWanted = false;
