@@ -90,6 +90,10 @@ void AutoPlayer::Frame(BotControls& hands) {
     if (done) return;
     HandleScreens(hands);
     if (done) return;
+    // Neither playing nor pressing anything for a minute: a screen it does not know.
+    double now = engine::Time::time;
+    if ((g && !attemptOver) || lastPress >= idleSince) idleSince = now;
+    if (now - idleSince > 60.0) return Finish("gave up: a minute outside a level with no button it knows", true);
     if (g && !attemptOver) Play(*g, hands);
 }
 

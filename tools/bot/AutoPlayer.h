@@ -83,6 +83,7 @@ private:
     bool fingerDown = false;
     engine::Vec2 fingerAt{};
     double lastPress = -1e9;
+    double idleSince = 0;
     double lastThink = -1e9;
     Order order;
     engine::Vec3 anchor{};      // where the Vantor was when it last made headway

@@ -62,4 +62,20 @@ TEST(AutoPlayerTest, ChangesTheGameOnlyThroughItsHands) {
     }
 }
 
+// A run with --bot and no time limit ends by itself: a screen the bot cannot leave (here the
+// consent screen, with hands that press nothing) makes it give up after a minute.
+TEST(AutoPlayerTest, GivesUpOnAScreenItCannotLeave) {
+    flowtest::TempDir dir;
+    DeadHands dead;
+    bot::AutoPlayer player({});
+    flowtest::GameDriver game(std::filesystem::path(VANTOR_SOURCE_DIR) / "assets", dir.Path());
+    for (int frame = 0; frame < 60 * 70 && !player.Done(); ++frame) {
+        player.Frame(dead);
+        game.Frame();
+    }
+    ASSERT_TRUE(player.Done());
+    EXPECT_TRUE(player.GaveUp());
+    EXPECT_NE(player.Why().find("a minute outside a level"), std::string::npos) << player.Why();
+}
+
 }  // namespace
