@@ -14,6 +14,7 @@
 
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "engine/core/Log.h"
 #include "tests/support/TestDir.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST(WindowReplayTest, WindowSessionReplaysHeadlessToTheSameSnapshot) {
     options.assetsDir = fs::path(VANTOR_SOURCE_DIR) / "assets";
     options.stateFile = dir / "window.json";
     options.recordFile = dir / "window.replay";
-    options.seconds = 3.5;
+    options.seconds = 3.0;
 
     // Kept up across the run so the timer's events wait in SDL's queue for the loop.
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER), 0) << SDL_GetError();
@@ -76,12 +77,21 @@ TEST(WindowReplayTest, WindowSessionReplaysHeadlessToTheSameSnapshot) {
                           Mouse(SDL_MOUSEBUTTONDOWN, 200, 520), Mouse(SDL_MOUSEMOTION, 160, 470),
                           Mouse(SDL_MOUSEMOTION, 120, 420),     Mouse(SDL_MOUSEBUTTONUP, 120, 420),
                           Focus(SDL_WINDOWEVENT_FOCUS_LOST),    Focus(SDL_WINDOWEVENT_FOCUS_GAINED)};
-    // Milliseconds from now; start-up (assets, window) comes first and takes a moment.
-    const Uint32 at[] = {1200, 1220, 1600, 1700, 1800, 1900, 2300, 2500};
-    SDL_TimerID timers[std::size(events)];
-    for (size_t i = 0; i < std::size(events); ++i) timers[i] = SDL_AddTimer(at[i], PushLater, &events[i]);
+    // Milliseconds after the level starts (its first guard reports for patrol): start-up takes
+    // however long it takes on a busy machine.
+    const Uint32 at[] = {200, 220, 600, 700, 800, 900, 1300, 1500};
+    SDL_TimerID timers[std::size(events)] = {};
+    bool started = false;
+    int sink = engine::Log::AddSink([&](const engine::LogEntry& e) {
+        if (started || e.text.find("EnemyState ENTER - Patrolling") == std::string::npos) return;
+        started = true;
+        for (size_t i = 0; i < std::size(events); ++i) timers[i] = SDL_AddTimer(at[i], PushLater, &events[i]);
+    });
     int status = app::RunWindowed(options);
-    for (SDL_TimerID t : timers) SDL_RemoveTimer(t);
+    engine::Log::RemoveSink(sink);
+    for (SDL_TimerID t : timers)
+        if (t) SDL_RemoveTimer(t);
+    ASSERT_TRUE(started) << "the level started";
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     ASSERT_EQ(status, 0);
 
