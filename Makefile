@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 DEBUG := build/debug
 
-.PHONY: play test test-release bench setup release debug clean
+.PHONY: play test test-release bench difficulty setup release debug clean
 
 setup:
 	@bash scripts/setup.sh
@@ -27,6 +27,11 @@ test: debug release
 
 bench: release
 	@for b in $(RELEASE)/bench/*/bench_*; do [ -x "$$b" ] && "$$b" $(BENCH_ARGS); done
+
+# The bot plays every level with several seeds (SEEDS=5): build/difficulty/difficulty.md and .png.
+SEEDS ?= 5
+difficulty: release
+	$(RELEASE)/tools/botreport/botreport --assets assets --seeds $(SEEDS) --out build/difficulty
 
 clean:
 	rm -rf build

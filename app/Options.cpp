@@ -61,6 +61,14 @@ both modes; the window measures its own frame time instead of --dt.
   --ads MODE            what every rewarded video does: finish (watched to the end, the
                         default), skip (closed halfway), fail (fails to show) or none (no
                         video ever loads); a video covers the game for its length
+  --bot                 the autoplay bot plays from the profile's level on, through the
+                        same taps and button presses a player makes; a headless run
+                        ends when it reaches the end of the levels (no limit needed)
+  --bot-levels N        with --bot: stop after N levels won
+  --record FILE         write a replay: seed, frame times, every input, the assets' digest
+  --replay FILE         play a replay headless to the same end (--state, --log and
+                        --screenshot work; the rest comes from the file). It runs in a
+                        fresh temporary data folder, or in --data-dir when that is empty
   --help                this text
 )";
 }
@@ -90,6 +98,7 @@ std::filesystem::path FindAssetsDir(const char* argv0) {
 
 Options ParseOptions(int argc, char** argv) {
     Options o;
+    bool dtGiven = false;
     auto value = [&](int& i, const std::string& option) -> std::string {
         if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
         return argv[++i];
@@ -102,6 +111,7 @@ Options ParseOptions(int argc, char** argv) {
             double dt = ParseNumber(a, value(i, a));
             if (!(dt > 0.0 && dt <= 1.0)) throw std::invalid_argument("--dt expects seconds above 0 and at most 1");
             o.dt = dt;
+            dtGiven = true;
         } else if (a == "--seconds") {
             double s = ParseNumber(a, value(i, a));
             if (s < 0) throw std::invalid_argument("--seconds expects a time of at least 0");
@@ -110,6 +120,7 @@ Options ParseOptions(int argc, char** argv) {
             o.frames = ParseWhole(a, value(i, a));
         } else if (a == "--data-dir") {
             o.dataDir = value(i, a);
+            o.dataDirGiven = true;
         } else if (a == "--assets") {
             o.assetsDir = value(i, a);
         } else if (a == "--seed") {
@@ -130,21 +141,53 @@ Options ParseOptions(int argc, char** argv) {
             if (t < 0) throw std::invalid_argument("--screenshot expects a time of at least 0");
             o.screenshots.push_back({t, v.substr(colon + 1)});
         } else if (a == "--ads") {
-            std::string v = value(i, a);
-            if (v == "finish") o.ads = sdk::VideoOutcome::Finish;
-            else if (v == "skip") o.ads = sdk::VideoOutcome::Skip;
-            else if (v == "fail") o.ads = sdk::VideoOutcome::Fail;
-            else if (v == "none") o.ads = sdk::VideoOutcome::None;
-            else throw std::invalid_argument("--ads expects finish, skip, fail or none, got '" + v + "'");
+            o.ads = ParseVideoOutcome(value(i, a));
+        } else if (a == "--bot") {
+            o.bot = true;
+        } else if (a == "--bot-levels") {
+            o.botLevels = ParseWhole(a, value(i, a));
+            if (*o.botLevels < 1) throw std::invalid_argument("--bot-levels expects at least 1");
+        } else if (a == "--record") {
+            o.recordFile = value(i, a);
+        } else if (a == "--replay") {
+            o.replayFile = value(i, a);
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
             throw std::invalid_argument("unknown option '" + a + "' (see --help)");
         }
     }
+    if (o.botLevels && !o.bot) throw std::invalid_argument("--bot-levels needs --bot");
+    if (!o.replayFile.empty()) {
+        // Everything that shapes the run comes from the file.
+        const char* clash = !o.inputFile.empty() ? "--input" : o.seedGiven ? "--seed" : o.bot ? "--bot"
+                            : !o.recordFile.empty() ? "--record" : o.seconds ? "--seconds" : o.frames ? "--frames"
+                            : dtGiven ? "--dt" : nullptr;
+        if (clash) throw std::invalid_argument(std::string("--replay takes its input, seed and frame times from the file; drop ") + clash);
+        o.headless = true;
+    }
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
     if (o.assetsDir.empty()) o.assetsDir = FindAssetsDir(argc > 0 ? argv[0] : "vantor");
     return o;
+}
+
+namespace {
+constexpr std::pair<const char*, sdk::VideoOutcome> kVideoOutcomes[] = {{"finish", sdk::VideoOutcome::Finish},
+                                                                         {"skip", sdk::VideoOutcome::Skip},
+                                                                         {"fail", sdk::VideoOutcome::Fail},
+                                                                         {"none", sdk::VideoOutcome::None}};
+}  // namespace
+
+sdk::VideoOutcome ParseVideoOutcome(const std::string& name) {
+    for (auto& [n, outcome] : kVideoOutcomes)
+        if (name == n) return outcome;
+    throw std::invalid_argument("--ads expects finish, skip, fail or none, got '" + name + "'");
+}
+
+const char* VideoOutcomeName(sdk::VideoOutcome outcome) {
+    for (auto& [n, o] : kVideoOutcomes)
+        if (o == outcome) return n;
+    return "finish";
 }
 
 }  // namespace app

@@ -22,6 +22,7 @@ struct Options {
     std::optional<double> seconds;
     std::optional<long> frames;
     std::filesystem::path dataDir;
+    bool dataDirGiven = false;
     std::filesystem::path assetsDir;
     uint64_t seed = 1;
     bool seedGiven = false;
@@ -30,6 +31,10 @@ struct Options {
     std::filesystem::path stateFile;
     std::vector<Screenshot> screenshots;
     sdk::VideoOutcome ads = sdk::VideoOutcome::Finish;
+    bool bot = false;
+    std::optional<long> botLevels;  // stop after this many levels won
+    std::filesystem::path recordFile;
+    std::filesystem::path replayFile;
     bool help = false;
 };
 
@@ -38,5 +43,9 @@ Options ParseOptions(int argc, char** argv);
 std::string HelpText();
 std::filesystem::path DefaultDataDir();
 std::filesystem::path FindAssetsDir(const char* argv0);
+
+// The --ads words and what each makes every video do.
+sdk::VideoOutcome ParseVideoOutcome(const std::string& name);
+const char* VideoOutcomeName(sdk::VideoOutcome outcome);
 
 }  // namespace app

@@ -1,10 +1,11 @@
 #include "app/ScriptPlayer.h"
 
+#include "app/ButtonPress.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Button.h"
 
 namespace app {
 
@@ -50,14 +51,9 @@ void ScriptPlayer::Run(const ScriptCommand& c, double now, const std::function<v
             TapAt(projection.GroundToScreen({p.x, 0, p.z}), -1);
             break;
         }
-        case Kind::Press: {
-            engine::Button* button = nullptr;
-            for (auto* b : engine::World::Current().FindComponents<engine::Button>())
-                if (b->node().name == c.target && b->CanBePressed()) button = b;
-            if (!button) return skip("no active, interactable button named '" + c.target + "'");
-            button->Tap();
+        case Kind::Press:
+            if (!PressButton(c.target)) return skip("no active, interactable button named '" + c.target + "'");
             break;
-        }
         case Kind::Pause: setPaused(c.paused); break;
     }
 }

@@ -8,11 +8,16 @@ Input::~Input() {
     if (World::HasCurrent()) World::Current().RemoveSystem(this);
 }
 
-void Input::QueueDown(Vec2 position) { queue.push_back({Kind::Down, position}); }
-void Input::QueueMove(Vec2 position) { queue.push_back({Kind::Move, position}); }
-void Input::QueueUp(Vec2 position) { queue.push_back({Kind::Up, position}); }
+void Input::Push(Kind kind, Vec2 position) {
+    queue.push_back({kind, position});
+    if (queued) queued(kind == Kind::Down ? 'd' : kind == Kind::Move ? 'm' : 'u', position);
+}
+
+void Input::QueueDown(Vec2 position) { Push(Kind::Down, position); }
+void Input::QueueMove(Vec2 position) { Push(Kind::Move, position); }
+void Input::QueueUp(Vec2 position) { Push(Kind::Up, position); }
 void Input::QueueCancel() {
-    if (pointer.held) queue.push_back({Kind::Up, pointer.position});
+    if (pointer.held) Push(Kind::Up, pointer.position);
 }
 
 void Input::Step(float) {

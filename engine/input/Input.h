@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -25,6 +26,9 @@ public:
     void QueueUp(Vec2 position);
     // Drops a held pointer (focus lost): released this frame where it was.
     void QueueCancel();
+    // Sees every event as it is queued ('d' down, 'm' move, 'u' up), whoever queues it: a
+    // recording of a session hooks in here.
+    std::function<void(char kind, Vec2 position)> queued;
 
     void Step(float dt) override;
 
@@ -34,6 +38,7 @@ private:
         Kind kind;
         Vec2 position;
     };
+    void Push(Kind kind, Vec2 position);
     std::vector<Raw> queue;
     Pointer pointer;
 };

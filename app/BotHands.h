@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "tools/bot/BotControls.h"
+#include "tools/bot/LevelRecord.h"
+
+namespace app {
+
+// The bot's touches and presses go where a player's do: the pointer queue the window's mouse
+// and fingers feed, and the button press of input scripts.
+class BotHands : public bot::BotControls {
+public:
+    void Down(engine::Vec2 screen) override;
+    void Move(engine::Vec2 screen) override;
+    void Up(engine::Vec2 screen) override;
+    bool Press(const std::string& button) override;
+};
+
+// One line for a level the bot played:
+// "bot: level 3 won, attempt 1, 12.4 s, seen 0, damage 15, hostages 2/2, keys 1/1".
+std::string BotSummary(const bot::LevelRecord& record);
+
+}  // namespace app
