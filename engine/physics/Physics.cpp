@@ -23,7 +23,8 @@ void Physics::Step(float) {
     for (Collider* c : moving) c->SyncPose();
     world.Step();
     // Handlers may destroy colliders: work on a copy and look each one up again.
-    std::vector<ContactPair> contacts = world.NewContacts();
+    std::vector<ContactPair>& contacts = contactScratch;
+    contacts.assign(world.NewContacts().begin(), world.NewContacts().end());
     for (const ContactPair& pair : contacts) {
         Ref<Collider> a(static_cast<Collider*>(world.UserData(pair.A)));
         Ref<Collider> b(static_cast<Collider*>(world.UserData(pair.B)));
@@ -56,8 +57,15 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, float length, uint32_t layerM
 
 std::vector<PhysicsHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float length, uint32_t layerMask) const {
     std::vector<PhysicsHit> out;
-    for (const RayHit& h : world.RaycastAll(origin, direction, length, layerMask)) out.push_back(Convert(h));
+    RaycastAll(origin, direction, length, layerMask, out);
     return out;
+}
+
+void Physics::RaycastAll(Vec3 origin, Vec3 direction, float length, uint32_t layerMask,
+                         std::vector<PhysicsHit>& hits) const {
+    world.RaycastAll(origin, direction, length, layerMask, rayScratch);
+    hits.clear();
+    for (const RayHit& h : rayScratch) hits.push_back(Convert(h));
 }
 
 std::vector<Collider*> Physics::OverlapCircle(Vec3 center, float radius, uint32_t layerMask) const {

@@ -55,8 +55,10 @@ bool Utils::IsVisible(Vec3 viewer, Vec3 target, const std::string& targetTag, fl
     constexpr uint32_t kSightMask = engine::Layers::Everything & ~engine::Layers::Mask(engine::Layers::Bullet);
     float targetDistance = -1.0f;
     float obstacleDistance = std::numeric_limits<float>::max();
-    for (const engine::PhysicsHit& hit :
-         engine::Physics::Get().RaycastAll(viewer, target - viewer, maxDistance, kSightMask)) {
+    // Kept between calls: every guard looks every frame.
+    static std::vector<engine::PhysicsHit> hits;
+    engine::Physics::Get().RaycastAll(viewer, target - viewer, maxDistance, kSightMask, hits);
+    for (const engine::PhysicsHit& hit : hits) {
         if (!hit.collider) continue;
         if (hit.collider->node().tag == targetTag)
             targetDistance = hit.distance;
