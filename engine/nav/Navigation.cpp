@@ -49,7 +49,8 @@ bool Navigation::IsOnMesh(Vec3 p, float tolerance) const { return HasMesh() && m
 void Navigation::Step(float dt) {
     if (!crowd) return;
     crowd->Update(dt);
-    auto snapshot = agents;
+    std::vector<NavMeshAgent*>& snapshot = agentScratch;  // an agent may leave while syncing
+    snapshot.assign(agents.begin(), agents.end());
     for (auto* a : snapshot) a->SyncFromCrowd(*crowd);
 }
 

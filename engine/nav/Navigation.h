@@ -39,6 +39,7 @@ private:
     std::unique_ptr<NavMesh> mesh;
     std::unique_ptr<NavCrowd> crowd;
     std::vector<NavMeshAgent*> agents;
+    std::vector<NavMeshAgent*> agentScratch;
 };
 
 }  // namespace engine

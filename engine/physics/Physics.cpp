@@ -28,9 +28,10 @@ void Physics::Step(float) {
     for (const ContactPair& pair : contacts) {
         Ref<Collider> a(static_cast<Collider*>(world.UserData(pair.A)));
         Ref<Collider> b(static_cast<Collider*>(world.UserData(pair.B)));
-        auto deliver = [](Ref<Collider>& self, Ref<Collider>& other) {
+        auto deliver = [this](Ref<Collider>& self, Ref<Collider>& other) {
             if (!self || !other) return;
-            std::vector<Component*> comps;
+            std::vector<Component*>& comps = componentScratch;
+            comps.clear();
             for (auto& c : self->node().Components()) comps.push_back(c.get());
             for (Component* c : comps) {
                 if (!self || !other) return;

@@ -41,6 +41,7 @@ private:
     std::vector<Collider*> moving;
     mutable std::vector<RayHit> rayScratch;
     std::vector<ContactPair> contactScratch;
+    std::vector<Component*> componentScratch;
 };
 
 }  // namespace engine

@@ -264,8 +264,14 @@ void PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float length, uint32_
     hits.clear();
     RayCollector collector(origin, length, layerMask, &hits);
     CastRay(origin, direction, length, collector);
-    // The trees report in their own order, not along the ray.
-    std::stable_sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) { return a.Distance < b.Distance; });
+    // The trees report in their own order, not along the ray. An insertion sort: stable like
+    // std::stable_sort, for the handful of hits a ray has, without its scratch allocation.
+    for (size_t i = 1; i < hits.size(); ++i) {
+        RayHit h = hits[i];
+        size_t j = i;
+        for (; j > 0 && h.Distance < hits[j - 1].Distance; --j) hits[j] = hits[j - 1];
+        hits[j] = h;
+    }
 }
 
 std::vector<ColliderId> PhysicsWorld::OverlapCircle(Vec3 center, float radius, uint32_t layerMask) const {
