@@ -21,6 +21,7 @@
 #include "engine/core/Node.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/FanRenderer.h"
 #include "game/characters/VantorController.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/HostageContainer.h"
@@ -225,9 +226,14 @@ private:
 
 // The frame against its floor as the guards grow in number: a frame that only pays for its
 // own queries has floor_ratio near 1, and per_guard_us stays flat when the cost is linear.
+// With drawn:1 every cone is read after the frame, as the window's view does, and pays for
+// its rays (they are in the floor too); drawn:0 is a headless run, where no one reads them.
 void BM_GuardScaling(benchmark::State& state) {
     const int guards = static_cast<int>(state.range(0));
+    const bool drawn = state.range(1) != 0;
     Arena arena(guards);
+    std::vector<engine::FanRenderer*> fans = arena.world.FindComponents<engine::FanRenderer>();
+    size_t fanVertices = 0;
     for (int i = 0; i < 60; ++i) arena.world.Step(kDt);
     engine::Log::Clear();
     Stopwatch crowd;
@@ -246,6 +252,8 @@ void BM_GuardScaling(benchmark::State& state) {
         const uint64_t a0 = benchsupport::AllocationCount();
         auto t0 = Clock::now();
         arena.world.Step(kDt);
+        if (drawn)
+            for (const engine::FanRenderer* f : fans) fanVertices += f->Vertices().size();
         frameSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
         allocs += benchsupport::AllocationCount() - a0;
         physics.SetQueryLog(nullptr);
@@ -265,16 +273,12 @@ void BM_GuardScaling(benchmark::State& state) {
     state.counters["per_guard_us"] = 1000.0 * frameMs / guards;
     state.counters["rays_per_frame"] = rays / n;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+    benchmark::DoNotOptimize(fanVertices);
     engine::Log::Clear();
 }
 BENCHMARK(BM_GuardScaling)
-    ->ArgName("guards")
-    ->Arg(10)
-    ->Arg(30)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(200)
-    ->Arg(400)
+    ->ArgsProduct({{10, 30, 50, 100, 200, 400}, {0, 1}})
+    ->ArgNames({"guards", "drawn"})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 

@@ -17,7 +17,7 @@ bool Navigation::Build(const NavBuildInput& input, std::string* error) {
     for (auto* a : agents) a->Detach();
     crowd.reset();
     mesh = std::make_unique<NavMesh>();
-    if (!mesh->Build(input, error)) {
+    if (!mesh->Build(input, error, &cache)) {
         mesh.reset();
         return false;
     }
