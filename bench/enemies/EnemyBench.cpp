@@ -1,11 +1,14 @@
 // One frame of a level with many guards: cones, detection, agents and behaviour states, on one
-// core. Reported per frame and as a share of a 16.7 ms (60 Hz) frame.
+// core. Reported per frame and as a share of a 16.7 ms (60 Hz) frame, next to the frame's floor:
+// the same frame's rays replayed alone against only what each can hit, plus the crowd's own step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/NodeBuilder.h"
@@ -14,7 +17,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/nav/Navigation.h"
+#include "bench/common/AllocCount.h"
+#include "engine/core/Node.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/FanRenderer.h"
 #include "game/characters/VantorController.h"
 #include "game/enemies/EnemyController.h"
 #include "game/characters/HostageContainer.h"
@@ -113,6 +120,7 @@ void BM_LevelFrame(benchmark::State& state) {
     engine::Log::Clear();
 
     using Clock = std::chrono::steady_clock;
+    const uint64_t allocsBefore = benchsupport::AllocationCount();
     auto start = Clock::now();
     double worst = 0.0;
     for (auto _ : state) {
@@ -120,8 +128,10 @@ void BM_LevelFrame(benchmark::State& state) {
         arena.world.Step(kDt);
         worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
+    const uint64_t allocs = benchsupport::AllocationCount() - allocsBefore;
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     state.counters["worst_ms"] = worst;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
     double frameMs = 1000.0 * seconds / static_cast<double>(state.iterations());
     state.counters["frame_ms"] = frameMs;
     state.counters["of_16.7ms"] = frameMs / (1000.0 / 60.0);
@@ -137,6 +147,138 @@ void BM_LevelFrame(benchmark::State& state) {
 BENCHMARK(BM_LevelFrame)
     ->ArgsProduct({{10, 50, 200}, {1, 0}})
     ->ArgNames({"guards", "cones"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// Times the systems that run between its two halves in a stage (the navigation crowd here).
+struct Stopwatch {
+    using Clock = std::chrono::steady_clock;
+    struct Mark : engine::System {
+        Stopwatch* owner;
+        bool start;
+        Mark(Stopwatch* o, bool s) : owner(o), start(s) {}
+        void Step(float) override {
+            if (start)
+                owner->t0 = Clock::now();
+            else
+                owner->seconds += std::chrono::duration<double>(Clock::now() - owner->t0).count();
+        }
+    };
+    Mark begin{this, true}, end{this, false};
+    Clock::time_point t0;
+    double seconds = 0;
+
+    void Around(engine::World& world, engine::System& system, engine::Stage stage) {
+        world.RemoveSystem(&system);
+        world.AddSystem(stage, &begin);
+        world.AddSystem(stage, &system);
+        world.AddSystem(stage, &end);
+    }
+};
+
+// For each layer mask the frame's rays used, a physics world holding only the colliders that
+// mask accepts, posed as they are now: what those rays could not do with less.
+class FloorWorlds {
+public:
+    void Rebuild(engine::World& world, const std::vector<engine::RayQuery>& queries) {
+        worlds.clear();
+        std::vector<engine::Collider*> colliders = world.FindComponents<engine::Collider>();
+        for (const engine::RayQuery& q : queries) {
+            auto& slot = worlds[q.LayerMask];
+            if (slot) continue;
+            slot = std::make_unique<engine::PhysicsWorld>();
+            for (engine::Collider* c : colliders) {
+                const Node& n = c->node();
+                if (!c->Id().IsValid() || !((q.LayerMask >> n.layer) & 1u)) continue;
+                engine::ColliderDesc d;
+                d.Shape = c->shape == engine::Collider::Shape::Box ? engine::ColliderShape::Box
+                                                                   : engine::ColliderShape::Circle;
+                Vec3 s = n.LossyScale();
+                d.HalfExtents = {c->size.x * s.x * 0.5f, c->size.y * s.y * 0.5f, c->size.z * s.z * 0.5f};
+                d.Radius = c->radius * std::max(s.x, s.z);
+                d.Offset = c->center.Scaled(s);
+                d.IsStatic = c->isStatic;
+                d.Layer = n.layer;
+                slot->Create(d, n.Position(), n.Yaw());
+            }
+        }
+    }
+    // Seconds to cast every query once against its mask's world.
+    double Replay(const std::vector<engine::RayQuery>& queries) {
+        auto t0 = std::chrono::steady_clock::now();
+        int found = 0;
+        for (const engine::RayQuery& q : queries) {
+            engine::PhysicsWorld& w = *worlds[q.LayerMask];
+            if (q.All) {
+                found += static_cast<int>(w.RaycastAll(q.Origin, q.Direction, q.Length, q.LayerMask).size());
+            } else {
+                engine::RayHit hit;
+                found += w.RaycastFirst(q.Origin, q.Direction, q.Length, q.LayerMask, hit);
+            }
+        }
+        benchmark::DoNotOptimize(found);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+
+private:
+    std::map<uint32_t, std::unique_ptr<engine::PhysicsWorld>> worlds;
+};
+
+// The frame against its floor as the guards grow in number: a frame that only pays for its
+// own queries has floor_ratio near 1, and per_guard_us stays flat when the cost is linear.
+// With drawn:1 every cone is read after the frame, as the window's view does, and pays for
+// its rays (they are in the floor too); drawn:0 is a headless run, where no one reads them.
+void BM_GuardScaling(benchmark::State& state) {
+    const int guards = static_cast<int>(state.range(0));
+    const bool drawn = state.range(1) != 0;
+    Arena arena(guards);
+    std::vector<engine::FanRenderer*> fans = arena.world.FindComponents<engine::FanRenderer>();
+    size_t fanVertices = 0;
+    for (int i = 0; i < 60; ++i) arena.world.Step(kDt);
+    engine::Log::Clear();
+    Stopwatch crowd;
+    crowd.Around(arena.world, engine::Navigation::Get(), engine::Stage::Navigation);
+    engine::PhysicsWorld& physics = engine::Physics::Get().Raw();
+    std::vector<engine::RayQuery> queries;
+    queries.reserve(1 << 16);
+    FloorWorlds floor;
+
+    using Clock = std::chrono::steady_clock;
+    double frameSeconds = 0, replaySeconds = 0, rays = 0;
+    uint64_t allocs = 0;
+    for (auto _ : state) {
+        queries.clear();
+        physics.SetQueryLog(&queries);
+        const uint64_t a0 = benchsupport::AllocationCount();
+        auto t0 = Clock::now();
+        arena.world.Step(kDt);
+        if (drawn)
+            for (const engine::FanRenderer* f : fans) fanVertices += f->Vertices().size();
+        frameSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        allocs += benchsupport::AllocationCount() - a0;
+        physics.SetQueryLog(nullptr);
+        rays += static_cast<double>(queries.size());
+        floor.Rebuild(arena.world, queries);
+        replaySeconds += floor.Replay(queries);
+        if (engine::Log::Entries().size() > 50000) engine::Log::Clear();
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double frameMs = 1000.0 * frameSeconds / n;
+    const double floorMs = 1000.0 * (replaySeconds + crowd.seconds) / n;
+    state.counters["frame_ms"] = frameMs;
+    state.counters["replay_ms"] = 1000.0 * replaySeconds / n;
+    state.counters["crowd_ms"] = 1000.0 * crowd.seconds / n;
+    state.counters["floor_ms"] = floorMs;
+    state.counters["floor_ratio"] = frameMs / floorMs;
+    state.counters["per_guard_us"] = 1000.0 * frameMs / guards;
+    state.counters["rays_per_frame"] = rays / n;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+    benchmark::DoNotOptimize(fanVertices);
+    engine::Log::Clear();
+}
+BENCHMARK(BM_GuardScaling)
+    ->ArgsProduct({{10, 30, 50, 100, 200, 400}, {0, 1}})
+    ->ArgNames({"guards", "drawn"})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 

@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/Navigation.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/compose/ComponentTypes.h"
@@ -64,6 +65,21 @@ void BM_LevelMeshBuild(benchmark::State& state) {
     state.SetLabel("level " + std::to_string(index) + ", " + std::to_string(input.Walls.size()) + " walls");
 }
 BENCHMARK(BM_LevelMeshBuild)->DenseRange(0, kShippedLevels - 1)->Unit(benchmark::kMillisecond);
+
+// The same level loaded again in a run: the mesh is copied from the last identical build.
+void BM_LevelMeshReload(benchmark::State& state) {
+    const int index = static_cast<int>(state.range(0));
+    engine::NavBuildInput input = Vantor::Level::NavInput(TheGame().Load(index).node());
+    engine::NavMeshCache cache;
+    engine::NavMesh first;
+    if (!first.Build(input, nullptr, &cache)) state.SkipWithError("mesh build failed");
+    for (auto _ : state) {
+        engine::NavMesh mesh;
+        if (!mesh.Build(input, nullptr, &cache)) state.SkipWithError("mesh build failed");
+        benchmark::DoNotOptimize(mesh.PolygonCount());
+    }
+}
+BENCHMARK(BM_LevelMeshReload)->DenseRange(0, kShippedLevels - 1)->Unit(benchmark::kMicrosecond);
 
 // Level 4, the one with the most walls: from the Vantor's start to the far corner.
 void BM_FindPath(benchmark::State& state) {

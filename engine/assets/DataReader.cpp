@@ -67,38 +67,42 @@ const json& DataReader::requireArray(std::string_view key) const {
     return v;
 }
 
-int DataReader::toInt(const json& v, const std::string& field) const {
+std::string DataReader::fieldAt(std::string_view key, long index) const {
+    return index < 0 ? FieldPath(key) : elementPath(FieldPath(key), static_cast<size_t>(index));
+}
+
+int DataReader::toInt(const json& v, std::string_view key, long index) const {
     if (v.is_number_unsigned()) {
-        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)) failAt(field, "integer out of range");
+        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)) failAt(fieldAt(key, index), "integer out of range");
         return v.get<int>();
     }
     if (v.is_number_integer()) {
         auto n = v.get<std::int64_t>();
-        if (n < INT_MIN || n > INT_MAX) failAt(field, "integer out of range");
+        if (n < INT_MIN || n > INT_MAX) failAt(fieldAt(key, index), "integer out of range");
         return static_cast<int>(n);
     }
     if (v.is_number_float()) {
         // 3.0 is written by tools that only know doubles; 2.5 is a mistake.
         double d = v.get<double>();
-        if (!std::isfinite(d) || d != std::trunc(d)) failAt(field, "expected an integer, found " + v.dump());
-        if (d < INT_MIN || d > INT_MAX) failAt(field, "integer out of range");
+        if (!std::isfinite(d) || d != std::trunc(d)) failAt(fieldAt(key, index), "expected an integer, found " + v.dump());
+        if (d < INT_MIN || d > INT_MAX) failAt(fieldAt(key, index), "integer out of range");
         return static_cast<int>(d);
     }
-    failAt(field, expected("an integer", v));
+    failAt(fieldAt(key, index), expected("an integer", v));
 }
 
-float DataReader::toFloat(const json& v, const std::string& field) const {
-    if (!v.is_number()) failAt(field, expected("a number", v));
+float DataReader::toFloat(const json& v, std::string_view key, long index) const {
+    if (!v.is_number()) failAt(fieldAt(key, index), expected("a number", v));
     float f = static_cast<float>(v.get<double>());
-    if (!std::isfinite(f)) failAt(field, "number out of range");
+    if (!std::isfinite(f)) failAt(fieldAt(key, index), "number out of range");
     return f;
 }
 
-int DataReader::Int(std::string_view key) const { return toInt(require(key), FieldPath(key)); }
+int DataReader::Int(std::string_view key) const { return toInt(require(key), key); }
 
 int DataReader::Int(std::string_view key, int def) const { return Has(key) ? Int(key) : def; }
 
-float DataReader::Float(std::string_view key) const { return toFloat(require(key), FieldPath(key)); }
+float DataReader::Float(std::string_view key) const { return toFloat(require(key), key); }
 
 float DataReader::Float(std::string_view key, float def) const { return Has(key) ? Float(key) : def; }
 
@@ -118,25 +122,25 @@ std::string DataReader::String(std::string_view key) const {
 
 std::string DataReader::String(std::string_view key, std::string def) const { return Has(key) ? String(key) : def; }
 
-std::vector<float> DataReader::floats(std::string_view key, size_t count) const {
-    const std::string what = "an array of " + std::to_string(count) + " numbers";
+void DataReader::floats(std::string_view key, size_t count, float* out) const {
+    auto what = [count] { return "an array of " + std::to_string(count) + " numbers"; };
     const json& v = require(key);
-    if (!v.is_array()) Fail(key, expected(what.c_str(), v));
-    if (v.size() != count) Fail(key, "expected " + what + ", found " + std::to_string(v.size()) + " elements");
-    std::vector<float> out;
-    for (size_t i = 0; i < count; ++i) out.push_back(toFloat(v[i], elementPath(FieldPath(key), i)));
-    return out;
+    if (!v.is_array()) Fail(key, expected(what().c_str(), v));
+    if (v.size() != count) Fail(key, "expected " + what() + ", found " + std::to_string(v.size()) + " elements");
+    for (size_t i = 0; i < count; ++i) out[i] = toFloat(v[i], key, static_cast<long>(i));
 }
 
 Vec3 DataReader::Vector3(std::string_view key) const {
-    auto f = floats(key, 3);
+    float f[3];
+    floats(key, 3, f);
     return {f[0], f[1], f[2]};
 }
 
 Vec3 DataReader::Vector3(std::string_view key, Vec3 def) const { return Has(key) ? Vector3(key) : def; }
 
 Color DataReader::Colour(std::string_view key) const {
-    auto f = floats(key, 4);
+    float f[4];
+    floats(key, 4, f);
     const json& v = require(key);
     for (size_t i = 0; i < 4; ++i)
         if (f[i] < 0.0f || f[i] > 1.0f)
@@ -160,7 +164,7 @@ std::vector<int> DataReader::IntArray(std::string_view key) const {
     const json& v = requireArray(key);
     std::vector<int> out;
     out.reserve(v.size());
-    for (size_t i = 0; i < v.size(); ++i) out.push_back(toInt(v[i], elementPath(FieldPath(key), i)));
+    for (size_t i = 0; i < v.size(); ++i) out.push_back(toInt(v[i], key, static_cast<long>(i)));
     return out;
 }
 

@@ -61,9 +61,12 @@ private:
     const nlohmann::json& require(std::string_view key) const;
     const nlohmann::json& requireArray(std::string_view key) const;
     [[noreturn]] void failAt(const std::string& field, const std::string& problem) const;
-    int toInt(const nlohmann::json& v, const std::string& field) const;
-    float toFloat(const nlohmann::json& v, const std::string& field) const;
-    std::vector<float> floats(std::string_view key, size_t count) const;
+    // The field is named by key, and index for an array element; its path is put together
+    // only for an error message (templates are read again for every bullet fired).
+    std::string fieldAt(std::string_view key, long index) const;
+    int toInt(const nlohmann::json& v, std::string_view key, long index = -1) const;
+    float toFloat(const nlohmann::json& v, std::string_view key, long index = -1) const;
+    void floats(std::string_view key, size_t count, float* out) const;
 
     const nlohmann::json* node;
     std::string file;

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
 
 namespace engine {
@@ -10,11 +11,15 @@ struct SinkSlot {
     int id;
     Log::Sink sink;
 };
-std::vector<SinkSlot>& sinks() {
-    static std::vector<SinkSlot> s;
+// A deque, so that a sink added while a line is being written moves none of the others.
+std::deque<SinkSlot>& sinks() {
+    static std::deque<SinkSlot> s;
     return s;
 }
 int nextSinkId = 1;
+int writing = 0;           // Write calls under way (a sink may write too)
+bool removedWhileWriting = false;
+bool clearedWhileWriting = false;
 constexpr size_t kKeptEntries = 100000;
 }  // namespace
 
@@ -33,13 +38,41 @@ std::deque<LogEntry>& Log::entries() {
 }
 
 void Log::Write(Severity s, const std::string& text) {
-    LogEntry entry{s, text};
     auto& kept = entries();
     // A bounded window, dropped one at a time, so a chatty frame never pays for a big erase.
-    if (kept.size() >= kKeptEntries) kept.pop_front();
-    kept.push_back(entry);
-    auto snapshot = sinks();
-    for (auto& slot : snapshot) slot.sink(entry);
+    // The dropped line's text buffer is reused for the new one.
+    std::string buffer;
+    if (kept.size() >= kKeptEntries) {
+        buffer = std::move(kept.front().text);
+        kept.pop_front();
+    }
+    buffer.assign(text);
+    kept.push_back({s, std::move(buffer)});
+    const LogEntry& entry = kept.back();
+    // The sinks that were there when the line came, minus any removed meanwhile; no copy of
+    // the list (a line is written for every guard that sees something, every frame).
+    auto& all = sinks();
+    ++writing;
+    const size_t count = all.size();
+    for (size_t i = 0; i < count; ++i)
+        if (all[i].sink) all[i].sink(entry);
+    if (--writing > 0) return;
+    if (removedWhileWriting) {
+        removedWhileWriting = false;
+        std::erase_if(all, [](const SinkSlot& x) { return !x.sink; });
+    }
+    if (clearedWhileWriting) {
+        clearedWhileWriting = false;
+        kept.clear();
+    }
+}
+
+// The sinks get the kept entry itself: it must outlive them.
+void Log::Clear() {
+    if (writing > 0)
+        clearedWhileWriting = true;
+    else
+        entries().clear();
 }
 
 int Log::AddSink(Sink sink) {
@@ -49,7 +82,14 @@ int Log::AddSink(Sink sink) {
 
 void Log::RemoveSink(int id) {
     auto& s = sinks();
-    s.erase(std::remove_if(s.begin(), s.end(), [id](const SinkSlot& x) { return x.id == id; }), s.end());
+    if (writing > 0) {
+        // Emptied now, dropped once the line is written: the loop above still walks the list.
+        for (auto& slot : s)
+            if (slot.id == id) slot.sink = nullptr;
+        removedWhileWriting = true;
+        return;
+    }
+    std::erase_if(s, [id](const SinkSlot& x) { return x.id == id; });
 }
 
 bool Log::Contains(const std::string& text) { return Count(text) > 0; }

@@ -27,7 +27,7 @@ public:
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
     static const std::deque<LogEntry>& Entries() { return entries(); }
-    static void Clear() { entries().clear(); }
+    static void Clear();
     static bool Contains(const std::string& text);
     static int Count(const std::string& text);
 

@@ -75,7 +75,8 @@ void World::Step(float dt) {
 }
 
 void World::RunStage(Stage stage, float dt) {
-    auto snapshot = systems;
+    auto& snapshot = stageScratch;
+    snapshot.assign(systems.begin(), systems.end());
     for (auto& [s, sys] : snapshot) {
         if (s != stage) continue;
         bool stillThere = std::any_of(systems.begin(), systems.end(), [&](auto& p) { return p.second == sys; });
@@ -314,9 +315,11 @@ bool World::RoutineReady(const RoutineState& r) const {
 }
 
 void World::RunRoutines() {
-    auto snapshot = routines;
+    auto& snapshot = routineScratch;
+    snapshot.assign(routines.begin(), routines.end());
     for (auto& r : snapshot)
         if (!r->done && RoutineReady(*r)) Resume(r);
+    snapshot.clear();  // no routine kept alive past its end by the copy
     std::erase_if(routines, [](const RoutineHandle& r) { return r->done; });
 }
 

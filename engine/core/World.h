@@ -196,6 +196,9 @@ private:
     std::map<std::type_index, std::unique_ptr<ServiceBase>> services;
     std::vector<std::type_index> serviceOrder;
     std::vector<std::pair<Stage, System*>> systems;
+    // Reused each frame for the lists a stage works through while its handlers change them.
+    std::vector<std::pair<Stage, System*>> stageScratch;
+    std::vector<RoutineHandle> routineScratch;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ struct NavBox {
     Vec3 Center;
     Vec3 HalfExtents;
     float Yaw = 0.0f;
+    bool operator==(const NavBox&) const = default;
 };
 
 // Recast settings in world units (converted to cells at build time).
@@ -28,6 +29,7 @@ struct NavBuildParams {
     float DetailSampleDistance = 6.0f; // in cells
     float DetailMaxError = 1.0f;       // in cell heights
     bool MonotoneRegions = false;      // faster build, longer thinner polygons
+    bool operator==(const NavBuildParams&) const = default;
 };
 
 // What a level contributes to its mesh: walkable floor boxes (their tops are walked on) and solid
@@ -36,6 +38,7 @@ struct NavBuildInput {
     std::vector<NavBox> Floors;
     std::vector<NavBox> Walls;
     NavBuildParams Params;
+    bool operator==(const NavBuildInput&) const = default;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshCache.h"
 
 namespace engine {
 
@@ -67,11 +68,11 @@ void NavMesh::Clear() {
     filter.reset();
 }
 
-bool NavMesh::Build(const NavBuildInput& input, std::string* error) {
+bool NavMesh::Build(const NavBuildInput& input, std::string* error, NavMeshCache* cache) {
     Clear();
     std::string why;
     NavMeshBuilder::Result data;
-    if (!NavMeshBuilder::Build(input, data, why)) {
+    if (!(cache ? cache->Build(input, data, why) : NavMeshBuilder::Build(input, data, why))) {
         if (error) *error = why;
         return false;
     }

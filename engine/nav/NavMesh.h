@@ -12,6 +12,8 @@ class dtQueryFilter;
 
 namespace engine {
 
+class NavMeshCache;
+
 // A walkable surface built once per level with Recast, queried with Detour. Queries are const but
 // share one search object, so a mesh serves one thread at a time.
 class NavMesh {
@@ -23,7 +25,8 @@ public:
 
     // Replaces any previous mesh. On failure the mesh is left empty, false is returned and the
     // reason is written to error when given.
-    bool Build(const NavBuildInput& input, std::string* error = nullptr);
+    // With a cache, an input built before is copied from it instead of built again.
+    bool Build(const NavBuildInput& input, std::string* error = nullptr, NavMeshCache* cache = nullptr);
     bool IsBuilt() const { return mesh != nullptr; }
     int PolygonCount() const;
     const NavBuildParams& Params() const { return params; }

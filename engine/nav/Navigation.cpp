@@ -17,7 +17,7 @@ bool Navigation::Build(const NavBuildInput& input, std::string* error) {
     for (auto* a : agents) a->Detach();
     crowd.reset();
     mesh = std::make_unique<NavMesh>();
-    if (!mesh->Build(input, error)) {
+    if (!mesh->Build(input, error, &cache)) {
         mesh.reset();
         return false;
     }
@@ -49,7 +49,8 @@ bool Navigation::IsOnMesh(Vec3 p, float tolerance) const { return HasMesh() && m
 void Navigation::Step(float dt) {
     if (!crowd) return;
     crowd->Update(dt);
-    auto snapshot = agents;
+    std::vector<NavMeshAgent*>& snapshot = agentScratch;  // an agent may leave while syncing
+    snapshot.assign(agents.begin(), agents.end());
     for (auto* a : snapshot) a->SyncFromCrowd(*crowd);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/nav/NavBuildInput.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshCache.h"
 
 namespace engine {
 
@@ -36,9 +37,11 @@ public:
     void Unregister(NavMeshAgent* agent);
 
 private:
+    NavMeshCache cache;  // a level loaded again reuses its mesh
     std::unique_ptr<NavMesh> mesh;
     std::unique_ptr<NavCrowd> crowd;
     std::vector<NavMeshAgent*> agents;
+    std::vector<NavMeshAgent*> agentScratch;
 };
 
 }  // namespace engine

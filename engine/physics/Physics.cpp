@@ -23,16 +23,18 @@ void Physics::Step(float) {
     for (Collider* c : moving) c->SyncPose();
     world.Step();
     // Handlers may destroy colliders: work on a copy and look each one up again.
-    std::vector<ContactPair> contacts = world.NewContacts();
+    std::vector<ContactPair>& contacts = contactScratch;
+    contacts.assign(world.NewContacts().begin(), world.NewContacts().end());
     for (const ContactPair& pair : contacts) {
         Ref<Collider> a(static_cast<Collider*>(world.UserData(pair.A)));
         Ref<Collider> b(static_cast<Collider*>(world.UserData(pair.B)));
         // A collider switched off earlier in this step (a guard that died, a collected key)
         // makes no more contacts, whatever Box2D found before.
         auto live = [](Ref<Collider>& c) { return c && c->Enabled() && c->node().ActiveInHierarchy(); };
-        auto deliver = [&live](Ref<Collider>& self, Ref<Collider>& other) {
+        auto deliver = [this, &live](Ref<Collider>& self, Ref<Collider>& other) {
             if (!live(self) || !live(other)) return;
-            std::vector<Component*> comps;
+            std::vector<Component*>& comps = componentScratch;
+            comps.clear();
             for (auto& c : self->node().Components()) comps.push_back(c.get());
             for (Component* c : comps) {
                 if (!live(self) || !live(other)) return;
@@ -59,8 +61,15 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, float length, uint32_t layerM
 
 std::vector<PhysicsHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float length, uint32_t layerMask) const {
     std::vector<PhysicsHit> out;
-    for (const RayHit& h : world.RaycastAll(origin, direction, length, layerMask)) out.push_back(Convert(h));
+    RaycastAll(origin, direction, length, layerMask, out);
     return out;
+}
+
+void Physics::RaycastAll(Vec3 origin, Vec3 direction, float length, uint32_t layerMask,
+                         std::vector<PhysicsHit>& hits) const {
+    world.RaycastAll(origin, direction, length, layerMask, rayScratch);
+    hits.clear();
+    for (const RayHit& h : rayScratch) hits.push_back(Convert(h));
 }
 
 std::vector<Collider*> Physics::OverlapCircle(Vec3 center, float radius, uint32_t layerMask) const {

@@ -28,6 +28,9 @@ public:
 
     bool Raycast(Vec3 origin, Vec3 direction, float length, uint32_t layerMask, PhysicsHit& hit) const;
     std::vector<PhysicsHit> RaycastAll(Vec3 origin, Vec3 direction, float length, uint32_t layerMask) const;
+    // The same into `hits` (cleared first), whose storage is kept from call to call.
+    void RaycastAll(Vec3 origin, Vec3 direction, float length, uint32_t layerMask,
+                    std::vector<PhysicsHit>& hits) const;
     std::vector<Collider*> OverlapCircle(Vec3 center, float radius, uint32_t layerMask) const;
 
     void Add(Collider* c);
@@ -36,6 +39,9 @@ public:
 private:
     PhysicsWorld world;
     std::vector<Collider*> moving;
+    mutable std::vector<RayHit> rayScratch;
+    std::vector<ContactPair> contactScratch;
+    std::vector<Component*> componentScratch;
 };
 
 }  // namespace engine

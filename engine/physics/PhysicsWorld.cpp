@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine {
@@ -43,8 +44,8 @@ private:
 // Collects either the nearest hit (clipping the ray as it goes) or every hit.
 class PhysicsWorld::RayCollector : public b2RayCastCallback {
 public:
-    RayCollector(Vec3 origin, float length, uint32_t mask, bool all)
-        : origin(origin), length(length), mask(mask), all(all) {}
+    RayCollector(Vec3 origin, float length, uint32_t mask, std::vector<RayHit>* hits)
+        : Hits(hits), origin(origin), length(length), mask(mask) {}
 
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         const Collider* c = Owner(fixture);
@@ -52,8 +53,8 @@ public:
         // fraction 0 when the origin sits on its rim, so drop that too.
         if (!InMask(*c, mask) || fraction <= 0.0f) return -1.0f;
         RayHit hit{c->Id, {point.x, origin.y, point.y}, fraction * length, {normal.x, 0.0f, normal.y}, c->UserData};
-        if (all) {
-            Hits.push_back(hit);
+        if (Hits) {
+            Hits->push_back(hit);
             return 1.0f;
         }
         Nearest = hit;
@@ -61,21 +62,55 @@ public:
         return fraction;
     }
 
-    std::vector<RayHit> Hits;
+    std::vector<RayHit>* Hits;  // every hit when set, else only the nearest
     RayHit Nearest;
     bool Found = false;
+
+    uint32_t Mask() const { return mask; }
 
 private:
     Vec3 origin;
     float length;
     uint32_t mask;
-    bool all;
 };
+
+namespace {
+
+// What b2World::RayCast does for each leaf of its tree, for one of ours: the fixture's own
+// test, then the report, whose answer clips (or not) the rest of the walk.
+class TreeRayCast {
+public:
+    TreeRayCast(const b2DynamicTree& tree, b2RayCastCallback& report) : tree(tree), report(report) {}
+
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        auto* fixture = static_cast<b2Fixture*>(tree.GetUserData(proxyId));
+        b2RayCastOutput output;
+        if (!fixture->RayCast(&output, input, 0)) return input.maxFraction;
+        float fraction = output.fraction;
+        b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+        float answer = report.ReportFixture(fixture, point, output.normal, fraction);
+        // Kept for the next layer's tree, as one walk over every layer would.
+        if (answer > 0.0f && answer < 1.0f) MaxFraction = std::min(MaxFraction, answer);
+        return answer;
+    }
+
+    float MaxFraction = 1.0f;
+
+private:
+    const b2DynamicTree& tree;
+    b2RayCastCallback& report;
+};
+
+}  // namespace
 
 class PhysicsWorld::OverlapCollector : public b2QueryCallback {
 public:
     OverlapCollector(const b2CircleShape& circle, uint32_t mask) : circle(circle), mask(mask) {
         circleXf.SetIdentity();
+    }
+
+    bool QueryCallback(int32 proxyId) {
+        return ReportFixture(static_cast<b2Fixture*>(Tree->GetUserData(proxyId)));
     }
 
     bool ReportFixture(b2Fixture* fixture) override {
@@ -88,6 +123,7 @@ public:
     }
 
     std::vector<ColliderId> Ids;
+    const b2DynamicTree* Tree = nullptr;
 
 private:
     const b2CircleShape& circle;
@@ -138,7 +174,8 @@ ColliderId PhysicsWorld::Create(const ColliderDesc& desc, Vec3 position, float y
     }
     fixtureDef.isSensor = true;
     fixtureDef.userData.pointer = reinterpret_cast<uintptr_t>(record.get());
-    record->Body->CreateFixture(&fixtureDef);
+    record->Fixture = record->Body->CreateFixture(&fixtureDef);
+    AddProxy(*record);
 
     ColliderId id = record->Id;
     colliders.emplace(id, std::move(record));
@@ -148,6 +185,8 @@ ColliderId PhysicsWorld::Create(const ColliderDesc& desc, Vec3 position, float y
 void PhysicsWorld::Destroy(ColliderId id) {
     auto it = colliders.find(id);
     if (it == colliders.end()) return;
+    RemoveProxy(*it->second);
+    Touch(it->second->Layer);
     world->DestroyBody(it->second->Body);
     colliders.erase(it);
 }
@@ -157,11 +196,22 @@ bool PhysicsWorld::Exists(ColliderId id) const { return Find(id) != nullptr; }
 void PhysicsWorld::SetTransform(ColliderId id, Vec3 position, float yawDegrees) {
     Collider* c = Find(id);
     if (!c || !IsFinite(position) || !std::isfinite(yawDegrees)) return;
+    const b2Vec2 before = c->Body->GetPosition();
+    const float angleBefore = c->Body->GetAngle();
     c->Body->SetTransform(ToPlane(position), ToPlaneAngle(yawDegrees));
+    if (c->Body->GetPosition() == before && c->Body->GetAngle() == angleBefore) return;
+    Touch(c->Layer);
+    MoveProxy(*c, c->Body->GetPosition() - before);
 }
 
 void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
-    if (Collider* c = Find(id)) c->Body->SetEnabled(enabled);
+    Collider* c = Find(id);
+    if (!c || c->Body->IsEnabled() == enabled) return;
+    c->Body->SetEnabled(enabled);
+    if (enabled)
+        AddProxy(*c);
+    else
+        RemoveProxy(*c);
 }
 
 bool PhysicsWorld::IsEnabled(ColliderId id) const {
@@ -195,19 +245,33 @@ void PhysicsWorld::Step() {
 }
 
 bool PhysicsWorld::RaycastFirst(Vec3 origin, Vec3 direction, float length, uint32_t layerMask, RayHit& hit) const {
-    RayCollector collector(origin, length, layerMask, false);
+    if (queryLog) queryLog->push_back({origin, direction, length, layerMask, false});
+    RayCollector collector(origin, length, layerMask, nullptr);
     CastRay(origin, direction, length, collector);
     if (collector.Found) hit = collector.Nearest;
     return collector.Found;
 }
 
 std::vector<RayHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float length, uint32_t layerMask) const {
-    RayCollector collector(origin, length, layerMask, true);
+    std::vector<RayHit> hits;
+    RaycastAll(origin, direction, length, layerMask, hits);
+    return hits;
+}
+
+void PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float length, uint32_t layerMask,
+                              std::vector<RayHit>& hits) const {
+    if (queryLog) queryLog->push_back({origin, direction, length, layerMask, true});
+    hits.clear();
+    RayCollector collector(origin, length, layerMask, &hits);
     CastRay(origin, direction, length, collector);
-    // Box2D reports in tree order, not along the ray.
-    std::stable_sort(collector.Hits.begin(), collector.Hits.end(),
-                     [](const RayHit& a, const RayHit& b) { return a.Distance < b.Distance; });
-    return std::move(collector.Hits);
+    // The trees report in their own order, not along the ray. An insertion sort: stable like
+    // std::stable_sort, for the handful of hits a ray has, without its scratch allocation.
+    for (size_t i = 1; i < hits.size(); ++i) {
+        RayHit h = hits[i];
+        size_t j = i;
+        for (; j > 0 && h.Distance < hits[j - 1].Distance; --j) hits[j] = hits[j - 1];
+        hits[j] = h;
+    }
 }
 
 std::vector<ColliderId> PhysicsWorld::OverlapCircle(Vec3 center, float radius, uint32_t layerMask) const {
@@ -219,7 +283,10 @@ std::vector<ColliderId> PhysicsWorld::OverlapCircle(Vec3 center, float radius, u
     b2AABB box;
     box.lowerBound = circle.m_p - b2Vec2(radius, radius);
     box.upperBound = circle.m_p + b2Vec2(radius, radius);
-    world->QueryAABB(&collector, box);
+    for (uint32_t layers = layerMask & usedLayers; layers; layers &= layers - 1) {
+        collector.Tree = &trees[std::countr_zero(layers)];
+        collector.Tree->Query(&collector, box);
+    }
     std::sort(collector.Ids.begin(), collector.Ids.end());
     return std::move(collector.Ids);
 }
@@ -244,8 +311,40 @@ void PhysicsWorld::CastRay(Vec3 origin, Vec3 direction, float length, RayCollect
     float dirLength = dir.Length();
     // Box2D asserts on a zero-length segment.
     if (!(length > 0.0f) || !std::isfinite(length) || !(dirLength > 1e-6f) || !IsFinite(origin)) return;
-    b2Vec2 start = ToPlane(origin);
-    world->RayCast(&collector, start, start + (length / dirLength) * dir);
+    b2RayCastInput input;
+    input.p1 = ToPlane(origin);
+    input.p2 = input.p1 + (length / dirLength) * dir;
+    input.maxFraction = 1.0f;
+    for (uint32_t layers = collector.Mask() & usedLayers; layers; layers &= layers - 1) {
+        TreeRayCast walk(trees[std::countr_zero(layers)], collector);
+        walk.MaxFraction = input.maxFraction;
+        trees[std::countr_zero(layers)].RayCast(&walk, input);
+        input.maxFraction = walk.MaxFraction;
+    }
+}
+
+void PhysicsWorld::AddProxy(Collider& c) {
+    if (c.Proxy >= 0) return;
+    b2AABB box;
+    c.Fixture->GetShape()->ComputeAABB(&box, c.Body->GetTransform(), 0);
+    c.Proxy = trees[c.Layer].CreateProxy(box, c.Fixture);
+    if (treeSizes[c.Layer]++ == 0) usedLayers |= 1u << c.Layer;
+    Touch(c.Layer);
+}
+
+void PhysicsWorld::RemoveProxy(Collider& c) {
+    if (c.Proxy < 0) return;
+    trees[c.Layer].DestroyProxy(c.Proxy);
+    c.Proxy = -1;
+    if (--treeSizes[c.Layer] == 0) usedLayers &= ~(1u << c.Layer);
+    Touch(c.Layer);
+}
+
+void PhysicsWorld::MoveProxy(Collider& c, b2Vec2 displacement) {
+    if (c.Proxy < 0) return;
+    b2AABB box;
+    c.Fixture->GetShape()->ComputeAABB(&box, c.Body->GetTransform(), 0);
+    trees[c.Layer].MoveProxy(c.Proxy, box, displacement);
 }
 
 }  // namespace engine

@@ -31,10 +31,61 @@ Renderer::Renderer(RenderTarget& t, std::string assetsDir)
         white = SDL_CreateTextureFromSurface(t.Sdl(), s);
         SDL_FreeSurface(s);
     }
+    SDL_RendererInfo info;
+    software = SDL_GetRendererInfo(t.Sdl(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Renderer::~Renderer() {
     if (white) SDL_DestroyTexture(white);
+    if (layer) SDL_DestroyTexture(layer);
+}
+
+// The software renderer blends a translucent triangle through a scratch surface the size of
+// its bounding box, so a fan of thin triangles pays for its box many times over. Drawn opaque
+// into a layer and blended once over the shape's box, it costs one pass, with the same pixels:
+// the same triangles cover the same pixels, each blended once with the same colour.
+bool Renderer::DrawAsLayer() {
+    // A quad or two gains nothing from it.
+    if (!software || blend != BlendMode::Alpha || indices.size() < 12) return false;
+    const SDL_Color c = vertices[0].color;
+    float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
+    for (const SDL_Vertex& v : vertices) {
+        if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a) return false;
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    const int w = target.Width(), h = target.Height();
+    SDL_Rect box;
+    box.x = std::clamp(static_cast<int>(std::floor(x0)) - 1, 0, w);
+    box.y = std::clamp(static_cast<int>(std::floor(y0)) - 1, 0, h);
+    box.w = std::clamp(static_cast<int>(std::ceil(x1)) + 2, 0, w) - box.x;
+    box.h = std::clamp(static_cast<int>(std::ceil(y1)) + 2, 0, h) - box.y;
+    if (box.w <= 0 || box.h <= 0) return true;  // wholly off screen
+    SDL_Renderer* r = target.Sdl();
+    if (!layer) {
+        layer = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!layer) {
+            software = false;  // no layers here: draw triangle by triangle from now on
+            return false;
+        }
+        SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_BLEND);
+    }
+    SDL_Rect clip;
+    const bool clipped = SDL_RenderIsClipEnabled(r);
+    if (clipped) SDL_RenderGetClipRect(r, &clip);
+    SDL_SetRenderTarget(r, layer);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderFillRect(r, &box);
+    SDL_RenderGeometry(r, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    SDL_SetRenderTarget(r, nullptr);
+    if (clipped) SDL_RenderSetClipRect(r, &clip);
+    SDL_SetRenderDrawBlendMode(r, ToSdl(blend));
+    SDL_RenderCopy(r, layer, &box, &box);
+    return true;
 }
 
 void Renderer::BeginFrame(Color clear) {
@@ -88,6 +139,11 @@ void Renderer::Draw(SDL_Texture* texture) {
         bool opaque = !texture && blend == BlendMode::Alpha &&
                       std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
         if (opaque) SDL_SetRenderDrawBlendMode(target.Sdl(), SDL_BLENDMODE_NONE);
+        if (!opaque && !texture && DrawAsLayer()) {
+            vertices.clear();
+            indices.clear();
+            return;
+        }
         SDL_RenderGeometry(target.Sdl(), texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
         if (opaque) SDL_SetRenderDrawBlendMode(target.Sdl(), ToSdl(blend));

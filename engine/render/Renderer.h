@@ -70,6 +70,7 @@ public:
 
 private:
     void Draw(SDL_Texture* texture = nullptr);
+    bool DrawAsLayer();
     void SpreadTexCoords();
     void AddVertex(Vec2 p, Color c, Vec2 uv = {});
     void AddTriangle(int a, int b, int c);
@@ -82,6 +83,8 @@ private:
     TextCache texts;
     BlendMode blend = BlendMode::Alpha;
     SDL_Texture* white = nullptr;  // modulated by vertex colours for additive shapes
+    bool software = false;
+    SDL_Texture* layer = nullptr;  // the software renderer's scratch for one translucent shape
     std::vector<SDL_Vertex> vertices;  // scratch, reused by every shape
     std::vector<int> indices;
     std::vector<Vec2> points;

@@ -15,6 +15,7 @@ using engine::Vec3;
 void Vision::Awake() {
     fan = node().GetComponent<engine::FanRenderer>();
     if (!fan) fan = node().AddComponent<engine::FanRenderer>();
+    fan->SetSource(this);
     ApplyLook(notDetectedMat);
 }
 
@@ -41,7 +42,7 @@ void Vision::BuildMesh() {
     tmpVertices.assign(angles.size() + 1, Vec3{});
     for (size_t i = 0; i < directions.size(); ++i) tmpVertices[i + 1] = directions[i] * vision_range;
 
-    fan->vertices = tmpVertices;
+    fan->EditVertices() = tmpVertices;
     fan->triangles.clear();
     for (int k = 1; k + 1 <= static_cast<int>(angles.size()); ++k) {
         fan->triangles.push_back(0);
@@ -49,6 +50,7 @@ void Vision::BuildMesh() {
         fan->triangles.push_back(k);
     }
     built = true;
+    cut = false;
 }
 
 void Vision::Update() {
@@ -56,13 +58,34 @@ void Vision::Update() {
     timer += engine::Time::deltaTime;
     if (timer <= refresh_rate) return;
     timer = 0.0f;
-    Recompute();
+    due = true;
+    duePosition = node().Position();
+    dueYaw = node().Yaw();
 }
 
-void Vision::Recompute() {
+uint64_t Vision::ObstacleRevision() const {
+    // Each layer's count only grows, so the sum moves whenever one of them does.
+    const engine::PhysicsWorld& raw = engine::Physics::Get().Raw();
+    uint64_t sum = 0;
+    for (int layer = 0; layer < 32; ++layer)
+        if ((obstacle_mask >> layer) & 1u) sum += raw.LayerRevision(layer);
+    return sum;
+}
+
+void Vision::RefreshFan() {
+    if (!due || !built) return;
+    due = false;
+    const uint64_t obstacles = ObstacleRevision();
+    if (cut && duePosition == cutPosition && dueYaw == cutYaw && obstacles == cutObstacles) return;
+    Recompute(duePosition, dueYaw);
+    cut = true;
+    cutPosition = duePosition;
+    cutYaw = dueYaw;
+    cutObstacles = obstacles;
+}
+
+void Vision::Recompute(Vec3 origin, float yaw) {
     const engine::Physics& physics = engine::Physics::Get();
-    const Vec3 origin = node().Position();
-    const float yaw = node().Yaw();
     tmpVertices[0] = {};
     for (size_t i = 0; i < directions.size(); ++i) {
         engine::PhysicsHit hit;
@@ -72,10 +95,11 @@ void Vision::Recompute() {
         else
             tmpVertices[i + 1] = local * vision_range;
     }
-    if (fan->vertices.size() == tmpVertices.size())
-        std::copy(tmpVertices.begin(), tmpVertices.end(), fan->vertices.begin());
+    std::vector<Vec3>& vertices = fan->EditVertices();
+    if (vertices.size() == tmpVertices.size())
+        std::copy(tmpVertices.begin(), tmpVertices.end(), vertices.begin());
     else
-        fan->vertices = tmpVertices;
+        vertices = tmpVertices;
 }
 
 void Vision::SetAlerted(bool detected) {

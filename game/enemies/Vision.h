@@ -5,10 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
-
-namespace engine {
-class FanRenderer;
-}
+#include "engine/render/FanRenderer.h"
 
 namespace Vantor {
 
@@ -21,8 +18,10 @@ struct FanLook {
 
 // A guard's drawn vision cone: a flat fan in the node's frame, cut short by obstacles and
 // refreshed at most every refresh_rate seconds with one ray per angle. The vertices go to
-// the FanRenderer on the same node (added when missing).
-class Vision : public engine::Component {
+// the FanRenderer on the same node (added when missing). The rays are cast only when the fan
+// is read (drawn) and its pose or the obstacles changed since the last cut; what the guard
+// detects does not depend on them.
+class Vision : public engine::Component, private engine::FanRenderer::Source {
 public:
     float vision_angle = 30.0f;  // total opening of the drawn fan, degrees
     float vision_range = 3.0f;
@@ -44,8 +43,10 @@ public:
 
 private:
     void BuildMesh();
-    void Recompute();
+    void RefreshFan() override;
+    void Recompute(engine::Vec3 origin, float yaw);
     void ApplyLook(const FanLook& look);
+    uint64_t ObstacleRevision() const;
 
     engine::FanRenderer* fan = nullptr;
     float timer = 0.0f;
@@ -54,6 +55,15 @@ private:
     std::vector<float> angles;
     std::vector<engine::Vec3> directions;  // local unit vector per angle
     std::vector<engine::Vec3> tmpVertices;
+    // The pose of the last refresh tick, waiting to be cut when the fan is next read.
+    bool due = false;
+    engine::Vec3 duePosition{};
+    float dueYaw = 0.0f;
+    // What the vertices were last cut for.
+    bool cut = false;
+    engine::Vec3 cutPosition{};
+    float cutYaw = 0.0f;
+    uint64_t cutObstacles = 0;
 };
 
 }  // namespace Vantor

@@ -1,5 +1,7 @@
 #include "game/enemies/VisionDetector2D.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -24,10 +26,15 @@ Node* VisionDetector2D::VantorNode() const { return vantor ? &vantor->node() : n
 
 bool VisionDetector2D::Sees(const Node& target) const {
     if (!Utils::IsInRange2D(target, node(), vision_range, vision_angle)) return false;
-    Log::Info("Target " + target.name + " in range2d");
+    // Written every frame a guard has someone in its sector: the line is put together in a
+    // buffer kept between calls rather than in fresh temporaries.
+    std::string& line = logLine;
+    line.assign("Target ").append(target.name).append(" in range2d");
+    Log::Info(line);
     engine::Vec3 self = node().Position(), t = target.Position();
     if (!Utils::IsVisible(self, {t.x, self.y, t.z}, target.tag, vision_range)) return false;
-    Log::Info("VisionDetector2D on " + node().name + " detected " + target.name);
+    line.assign("VisionDetector2D on ").append(node().name).append(" detected ").append(target.name);
+    Log::Info(line);
     return true;
 }
 

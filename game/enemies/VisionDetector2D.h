@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -30,6 +31,7 @@ public:
     bool IsDetecting() const { return detected; }
 
 private:
+    mutable std::string logLine;  // reused for the lines Sees writes
     VantorController* FindVantor();
     engine::Node* VantorNode() const;
     bool Sees(const engine::Node& target) const;

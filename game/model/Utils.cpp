@@ -7,6 +7,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -14,6 +15,12 @@
 namespace Vantor {
 
 using engine::Vec3;
+
+namespace {
+struct SightRayHits {
+    std::vector<engine::PhysicsHit> hits;
+};
+}  // namespace
 
 Vec3 Utils::AlignPositionToGrid(Vec3 p) { return {std::round(p.x), std::round(p.y), std::round(p.z)}; }
 
@@ -51,8 +58,10 @@ bool Utils::IsVisible(Vec3 viewer, Vec3 target, const std::string& targetTag, fl
     constexpr uint32_t kSightMask = engine::Layers::Everything & ~engine::Layers::Mask(engine::Layers::Bullet);
     float targetDistance = -1.0f;
     float obstacleDistance = std::numeric_limits<float>::max();
-    for (const engine::PhysicsHit& hit :
-         engine::Physics::Get().RaycastAll(viewer, target - viewer, maxDistance, kSightMask)) {
+    // Kept by the world between calls: every guard looks every frame.
+    std::vector<engine::PhysicsHit>& hits = engine::World::Current().Get<SightRayHits>().hits;
+    engine::Physics::Get().RaycastAll(viewer, target - viewer, maxDistance, kSightMask, hits);
+    for (const engine::PhysicsHit& hit : hits) {
         if (!hit.collider) continue;
         if (hit.collider->node().tag == targetTag)
             targetDistance = hit.distance;

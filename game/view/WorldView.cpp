@@ -170,15 +170,16 @@ void WorldView::DrawFlat() {
 }
 
 void WorldView::DrawFan(const engine::FanRenderer& fan) {
-    if (fan.vertices.size() < 3) return;
+    const std::vector<Vec3>& vertices = fan.Vertices();
+    if (vertices.size() < 3) return;
     const Node& n = fan.node();
     Vec3 origin = n.Position();
     float reach = 0;
-    for (const Vec3& v : fan.vertices) reach = std::max(reach, v.x * v.x + v.z * v.z);
+    for (const Vec3& v : vertices) reach = std::max(reach, v.x * v.x + v.z * v.z);
     if (!OnScreen(origin, std::sqrt(reach), 0)) return;
     origin.y = kFloorY;
     ConeStyle style = ViewLooks::StyleOf(fan);
-    world.DrawFan(origin, n.Yaw(), fan.vertices, style.fill, style.outline, style.outlineWidthPx);
+    world.DrawFan(origin, n.Yaw(), vertices, style.fill, style.outline, style.outlineWidthPx);
 }
 
 void WorldView::DrawLine(const engine::LineRenderer& line) {

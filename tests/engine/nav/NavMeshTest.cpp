@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshCache.h"
 #include "tests/engine/nav/NavTestLevel.h"
 
 using namespace engine;
@@ -237,6 +238,32 @@ TEST(NavMeshBuild, RebuildReplacesTheOldMesh) {
     std::vector<Vec3> corners;
     ASSERT_TRUE(mesh.FindPath({-5, 0, 0}, {5, 0, 0}, corners));
     EXPECT_EQ(corners.size(), 2u);
+}
+
+// A mesh copied from the cache answers as a fresh build of the same level; a changed level
+// is built anew, not served an old mesh.
+TEST(NavMeshBuild, CachedBuildIsTheFreshMeshAndAChangedLevelIsBuiltAgain) {
+    NavMeshCache cache;
+    NavMesh fresh, first, again;
+    ASSERT_TRUE(fresh.Build(TestLevel()));
+    ASSERT_TRUE(first.Build(TestLevel(), nullptr, &cache));
+    ASSERT_TRUE(again.Build(TestLevel(), nullptr, &cache));
+    std::vector<Vec3> want, got;
+    ASSERT_TRUE(fresh.FindPath({-5, 0, 0}, {5, 0, 0}, want));
+    ASSERT_TRUE(again.FindPath({-5, 0, 0}, {5, 0, 0}, got));
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(again.PolygonCount(), fresh.PolygonCount());
+
+    NavBuildInput open = TestLevel();
+    open.Walls.clear();
+    NavMesh opened;
+    ASSERT_TRUE(opened.Build(open, nullptr, &cache));
+    ASSERT_TRUE(opened.FindPath({-5, 0, 0}, {5, 0, 0}, got));
+    EXPECT_EQ(got.size(), 2u) << "the wall is gone";
+    NavBuildInput broken;
+    std::string error;
+    EXPECT_FALSE(opened.Build(broken, &error, &cache));
+    EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

@@ -155,6 +155,29 @@ TEST_F(RendererTest, ClipDropsDrawingOutsideUntilCleared) {
     EXPECT_TRUE(SameColor(At(5, 5), kGreen));
 }
 
+// A fan of many thin translucent triangles (a vision cone): each pixel blended once, the
+// clip honoured, and the next shapes drawn as if the fan had been drawn triangle by triangle.
+TEST_F(RendererTest, TranslucentFanBlendsOnceInsideTheClipAndLeavesTheStateAsItWas) {
+    std::vector<Vec2> verts{{100, 190}};
+    for (int k = 0; k <= 40; ++k) {
+        float a = (-40.0f + 2.0f * k) * 3.14159265f / 180.0f;
+        verts.push_back({100 + 170 * std::sin(a), 190 - 170 * std::cos(a)});
+    }
+    std::vector<int> idx;
+    for (int k = 1; k + 1 < static_cast<int>(verts.size()); ++k) idx.insert(idx.end(), {0, k, k + 1});
+    Color half[1] = {{1, 0, 0, 0.5f}};
+    renderer->SetClip({0, 0, 100, 200});
+    renderer->Triangles(verts, idx, half);
+    const Color once{0.55f, 0.05f, 0.1f, 1};  // as BlendTest: half red over the background once
+    EXPECT_TRUE(SameColor(At(95, 100), once)) << "inside, near the seams of many triangles";
+    EXPECT_TRUE(SameColor(At(60, 120), once));
+    EXPECT_TRUE(IsBackground(130, 100)) << "right of the clip";
+    EXPECT_TRUE(IsBackground(5, 30)) << "outside the fan, inside its box";
+    renderer->ClearClip();
+    renderer->FillRect({150, 150, 20, 20}, {1, 0, 0, 0.5f});
+    EXPECT_TRUE(SameColor(At(160, 160), once)) << "still alpha blending, unclipped";
+}
+
 TEST_F(RendererTest, GlowFadesFromItsCentre) {
     renderer->SetBlend(BlendMode::Additive);
     renderer->Glow({100, 100}, 40, {1, 0.5f, 0, 1});

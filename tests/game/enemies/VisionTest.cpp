@@ -35,9 +35,9 @@ TEST_F(VisionTest, DefaultFanHasTheDocumentedLayout) {
     Vision* v = MakeFan(30, 3, 60);
     Step();
     const engine::FanRenderer* fan = v->Renderer();
-    ASSERT_EQ(fan->vertices.size(), 62u);
+    ASSERT_EQ(fan->Vertices().size(), 62u);
     ASSERT_EQ(fan->triangles.size(), 60u * 3);
-    EXPECT_EQ(fan->vertices[0], (Vec3{0, 0, 0}));
+    EXPECT_EQ(fan->Vertices()[0], (Vec3{0, 0, 0}));
     for (int k = 1; k <= 60; ++k) {
         const int* t = &fan->triangles[(k - 1) * 3];
         EXPECT_EQ(t[0], 0);
@@ -45,11 +45,11 @@ TEST_F(VisionTest, DefaultFanHasTheDocumentedLayout) {
         EXPECT_EQ(t[2], k);
     }
     // The first arc vertex lies 15 degrees to the right (+x when facing +z), the middle one ahead.
-    Vec3 first = fan->vertices[1];
+    Vec3 first = fan->Vertices()[1];
     EXPECT_NEAR(first.x, std::cos(75 * engine::kDeg2Rad) * 3, 1e-4);
     EXPECT_NEAR(first.z, std::sin(75 * engine::kDeg2Rad) * 3, 1e-4);
-    EXPECT_NEAR(fan->vertices[31].x, 0, 1e-4);
-    EXPECT_NEAR(fan->vertices[31].z, 3, 1e-4);
+    EXPECT_NEAR(fan->Vertices()[31].x, 0, 1e-4);
+    EXPECT_NEAR(fan->Vertices()[31].z, 3, 1e-4);
 }
 
 TEST_F(VisionTest, HalfOpeningRoundsToEvenAndTheStepIsClamped) {
@@ -72,7 +72,7 @@ TEST_F(VisionTest, HalfOpeningRoundsToEvenAndTheStepIsClamped) {
         EXPECT_EQ(v->Angles().front(), c.firstAngle);
         EXPECT_NEAR(static_cast<double>(v->Angles().size()), static_cast<double>(c.arcVertices), 1.0);
         EXPECT_LE(v->Angles().back(), -c.firstAngle + 1e-3f);
-        EXPECT_EQ(v->Renderer()->vertices.size(), v->Angles().size() + 1);
+        EXPECT_EQ(v->Renderer()->Vertices().size(), v->Angles().size() + 1);
         EXPECT_EQ(v->Renderer()->triangles.size(), (v->Angles().size() - 1) * 3);
         world.DestroyImmediate(&v->node());
     }
@@ -85,28 +85,41 @@ TEST_F(VisionTest, FanIsCutByWallsAtMostOncePerRefreshIntoTheSameBuffer) {
     v->refresh_rate = 0.25f;
     Step();
     const engine::FanRenderer* fan = v->Renderer();
-    const Vec3* buffer = fan->vertices.data();
-    EXPECT_NEAR(fan->vertices[31].z, 6, 1e-4) << "built at full range";
-    auto middle = [&] { return fan->vertices[31].z; };
+    const Vec3* buffer = fan->Vertices().data();
+    EXPECT_NEAR(fan->Vertices()[31].z, 6, 1e-4) << "built at full range";
+    auto middle = [&] { return fan->Vertices()[31].z; };
     ASSERT_TRUE(StepUntil([&] { return middle() < 5; }, 0.3f));
     const double cut = engine::Time::time;
     EXPECT_NEAR(middle(), 3.0f, 0.02f);
-    EXPECT_NEAR(fan->vertices[1].Length(), 6.0f, 1e-3);  // 15 degrees off: passes the wall's edge
+    EXPECT_NEAR(fan->Vertices()[1].Length(), 6.0f, 1e-3);  // 15 degrees off: passes the wall's edge
 
     // The wall goes; the fan opens again at the next refresh, not before.
     world.DestroyImmediate(world.FindDeep("Wall_0"));
     ASSERT_TRUE(StepUntil([&] { return middle() > 5; }, 0.5f));
     EXPECT_GE(engine::Time::time - cut, 0.25 - 1e-6);
     EXPECT_LE(engine::Time::time - cut, 0.25 + 2 * kDt);
-    EXPECT_EQ(fan->vertices.data(), buffer);
-    EXPECT_EQ(fan->vertices.size(), 62u);
+    EXPECT_EQ(fan->Vertices().data(), buffer);
+    EXPECT_EQ(fan->Vertices().size(), 62u);
+}
+
+// Nothing reads the fan for a while: when it is read, it shows the cut of the last refresh,
+// made where the guard stood then, not where it stands now.
+TEST_F(VisionTest, FanReadLateIsCutWhereTheGuardStoodAtTheLastRefresh) {
+    BuildLevel({{{0, 1, 3.5f}, {1, 2, 1}}});  // a wall 3 ahead
+    Vision* v = MakeFan(30, 6, 60);
+    v->refresh_rate = 0.25f;
+    Step(20);  // past a refresh, unread
+    v->refresh_rate = 1e9f;  // no refresh from here on
+    v->node().SetYaw(180);  // turned away from the wall
+    Step(2);
+    EXPECT_NEAR(v->Renderer()->Vertices()[31].z, 3.0f, 0.02f);
 }
 
 TEST_F(VisionTest, FanTurnsWithTheGuard) {
     BuildLevel({{{3.5f, 1, 0}, {1, 2, 4}}});  // a wall to the guard's right
     Vision* v = MakeFan(30, 6, 60, {0, 0, 0}, 90);  // facing +x
     Step(2);
-    EXPECT_NEAR(v->Renderer()->vertices[31].z, 3.0f, 0.02f);  // local forward is cut
+    EXPECT_NEAR(v->Renderer()->Vertices()[31].z, 3.0f, 0.02f);  // local forward is cut
 }
 
 TEST_F(VisionTest, GuardWithVisionAngle45DrawsPlusMinus22ButDetectsUpTo45) {

@@ -263,7 +263,7 @@ TEST_F(SceneFlowTest, TheSameRunTwiceInOneProcessEndsInTheSameState) {
         // The cones too: when each one was last cut against the walls shows in its vertices.
         Json cones = Json::array();
         for (auto* fan : g.World().FindComponents<engine::FanRenderer>())
-            for (auto& v : fan->vertices) cones.push_back({v.x, v.z});
+            for (auto& v : fan->Vertices()) cones.push_back({v.x, v.z});
         EXPECT_FALSE(cones.empty());
         return g.App().StateSnapshot().dump() + cones.dump();
     };
