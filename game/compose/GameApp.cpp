@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/characters/VantorController.h"
 #include "game/enemies/EnemyController.h"
@@ -17,6 +18,7 @@
 #include "game/run/VantorGame.h"
 #include "game/model/settings/AppSettings.h"
 #include "game/model/settings/GameSettings.h"
+#include "game/screens/ChestController.h"
 #include "game/screens/EndGameScreen.h"
 #include "game/screens/MainMenuUi.h"
 #include "game/screens/RestartController.h"
@@ -116,7 +118,13 @@ json GameApp::StateSnapshot() const {
     AddScreen<WinScreen>(screens, "WinScreen");
     AddScreen<RestartController>(screens, "RestartController");
     AddScreen<EndGameScreen>(screens, "EndGameScreen");
+    AddScreen<ChestController>(screens, "ChestController");
     s["screens"] = screens;
+    // What a script can press right now, by the names its "press" lines use.
+    json buttons = json::array();
+    for (engine::Button* b : world.FindComponents<engine::Button>())
+        if (b->CanBePressed()) buttons.push_back(b->node().name);
+    s["buttons"] = buttons;
 
     VantorGame* game = VantorGame::Instance;
     if (!game) return s;

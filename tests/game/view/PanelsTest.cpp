@@ -71,10 +71,10 @@ TEST_F(PanelsTest, WinScreenDimsTheLevelUnderItsCollectButton) {
     Render("level.png");
     Color floor = Px(270, 300);
     Vantor::VantorGame::Instance->ShowWinScreen();
-    Step(90);
+    Step(150);  // the rows are in and the buttons with them
     Render("win.png");
     EXPECT_LT(Luma(Px(270, 300)), Luma(floor) * 0.6f) << "the level behind is dimmed";
-    Color collect = Px(400, 634);  // the collect button's face
+    Color collect = Px(400, 730);  // the collect button's face
     EXPECT_GT(collect.g, collect.r + 0.3f) << "a green collect button";
 }
 
