@@ -91,9 +91,10 @@ static PrizeSlotController* PrizeSlot(Node* room, int index, Vec2 anchor) {
     auto noBump = std::make_unique<UiButton>();
     noBump->dontBump = true;
     slotNode->AddComponent(std::move(noBump));
-    slot->bumpEffect = slotNode->AddComponent<TweenedBumpLooped>();
-    slot->bumpEffect->playOnAwake = true;
-    slot->bumpEffect->maxScale = {1.06f, 1.06f, 1.0f};
+    auto pulse = std::make_unique<TweenedBumpLooped>();
+    pulse->playOnAwake = true;
+    pulse->maxScale = {1.06f, 1.06f, 1.0f};
+    slot->bumpEffect = Attach(slotNode, std::move(pulse));
     return Attach(slotNode, std::move(slot));
 }
 
