@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/ui/Label.h"
 #include "game/characters/VantorController.h"
 #include "game/enemies/EnemyController.h"
 #include "game/model/Player.h"
