@@ -46,12 +46,16 @@ engine::Image* Icon(Node* parent, const std::string& name, const std::string& sp
     return img;
 }
 
-// Key icons spread evenly across a row, in order.
+// Key icons in a centred line, in order.
 std::vector<Node*> KeyIcons(Node* row, int count, float size) {
     std::vector<Node*> icons;
     for (int i = 0; i < count; ++i) {
-        float x = (i + 0.5f) / static_cast<float>(count);
-        icons.push_back(&Icon(row, "Key" + std::to_string(i), "Sprites/key", {x, 0.5f}, size, kAccent)->node());
+        Node* n = UiFactory::Panel(row, "Key" + std::to_string(i), {0.5f, 0.5f},
+                                   {(i - (count - 1) * 0.5f) * size * 1.3f, 0}, {size, size});
+        engine::Image* img = UiFactory::Box(n, kAccent);
+        img->sprite = "Sprites/key";
+        img->raycastTarget = false;
+        icons.push_back(n);
     }
     return icons;
 }
@@ -73,30 +77,35 @@ KeysPanelController* BuildKeysPanel(Node* parent) {
     return Attach(keys, std::move(panel));
 }
 
-// Closed slots show a chest; an opened one shows its gems. The slot node is the button, so a
-// script presses a slot by its name.
-static PrizeSlotController* PrizeSlot(Node* room, int index, Vec2 anchor) {
-    std::string name = "PrizeSlot" + std::to_string(index);
-    auto* button = UiFactory::MakeButton(room, name, "", anchor, {}, {150, 170}, kSlot);
-    Node* slotNode = &button->node();
+namespace {
+
+// Closed slots show a chest; an opened one shows its gems. The button is a clear layer over
+// the slot named after it, so a script presses a slot by that name and a locked slot's
+// prize is not drawn greyed out.
+PrizeSlotController* PrizeSlot(Node* room, int index, Vec2 offset) {
+    Node* slotNode = UiFactory::Panel(room, "Slot" + std::to_string(index), {0.5f, 0.5f}, offset, {150, 170});
+    UiFactory::Box(slotNode, kSlot)->raycastTarget = false;
     auto slot = std::make_unique<PrizeSlotController>();
-    slot->button = button;
     slot->closedContainer = UiFactory::FullScreen(slotNode, "Closed");
     Icon(slot->closedContainer, "Chest", "Sprites/chest", {0.5f, 0.5f}, 112);
     slot->openContainer = UiFactory::FullScreen(slotNode, "Open");
     Icon(slot->openContainer, "Gem", "Sprites/gem", {0.5f, 0.32f}, 72, kGem);
-    slot->prizeTF =
-        UiFactory::Text(UiFactory::Panel(slot->openContainer, "Prize", {0.5f, 0.82f}, {}, {140, 48}), "Text", "0", 40, kWhite);
-    // The slot pulses instead of bumping on a press.
-    auto noBump = std::make_unique<UiButton>();
+    slot->prizeTF = UiFactory::Text(UiFactory::Panel(slot->openContainer, "Prize", {0.5f, 0.82f}, {}, {140, 48}),
+                                    "Text", "0", 40, kAccent);
+    Node* tap = UiFactory::FullScreen(slotNode, "PrizeSlot" + std::to_string(index));
+    UiFactory::Box(tap, kClear);
+    slot->button = tap->AddComponent<engine::Button>();
+    auto noBump = std::make_unique<UiButton>();  // the slot pulses instead
     noBump->dontBump = true;
-    slotNode->AddComponent(std::move(noBump));
+    tap->AddComponent(std::move(noBump));
     auto pulse = std::make_unique<TweenedBumpLooped>();
     pulse->playOnAwake = true;
     pulse->maxScale = {1.06f, 1.06f, 1.0f};
     slot->bumpEffect = Attach(slotNode, std::move(pulse));
     return Attach(slotNode, std::move(slot));
 }
+
+}  // namespace
 
 ChestController* BuildChestRoom(Node* parent) {
     Node* room = ScreenRoot(parent, "ChestRoom");
@@ -105,8 +114,7 @@ ChestController* BuildChestRoom(Node* parent) {
     UiFactory::Text(Row(room, "Title", 0.1f, {480, 70}), "Text", "OPEN THE CHESTS", 46, kAccent);
     Plain(UiFactory::Text(Row(room, "Hint", 0.16f, {480, 36}), "Text", "Each key opens one chest", 24, kSoft));
     chest->keys = KeyIcons(Row(room, "KeysRow", 0.24f, {240, 72}), 3, 64);
-    const float xs[3] = {0.2f, 0.5f, 0.8f};
-    for (int i = 0; i < 6; ++i) PrizeSlot(room, i, {xs[i % 3], i < 3 ? 0.42f : 0.63f});
+    for (int i = 0; i < 6; ++i) PrizeSlot(room, i, {(i % 3 - 1) * 166.0f, i < 3 ? -70.0f : 118.0f});
     auto* close = UiFactory::MakeButton(room, engine::ButtonNameForField("closeButton"), "COLLECT", {0.5f, 0.84f}, {},
                                         {320, 100}, kGo);
     chest->closeButton = &close->node();
@@ -126,12 +134,11 @@ WinScreen* BuildWinScreen(Node* parent, ChestController* chest) {
     UiFactory::Text(screen->CompletedGo, "Text", "COMPLETED!", 40, kWhite);
 
     screen->collectionGo = Row(win, "CollectionGo", 0.3f, {420, 100});
-    UiFactory::Box(screen->collectionGo, kPanel)->raycastTarget = false;
     screen->hostagesSavedTF =
-        Plain(UiFactory::Text(UiFactory::Panel(screen->collectionGo, "Hostages", {0.5f, 0.27f}, {}, {400, 40}), "Text",
+        Plain(UiFactory::Text(UiFactory::Panel(screen->collectionGo, "Hostages", {0.5f, 0.5f}, {0, -22}, {400, 40}), "Text",
                               "", 28, kWhite));
     screen->keysCollectedTF =
-        Plain(UiFactory::Text(UiFactory::Panel(screen->collectionGo, "Keys", {0.5f, 0.73f}, {}, {400, 40}), "Text", "",
+        Plain(UiFactory::Text(UiFactory::Panel(screen->collectionGo, "Keys", {0.5f, 0.5f}, {0, 22}, {400, 40}), "Text", "",
                               28, kWhite));
 
     screen->GemsGo = Row(win, "GemsGo", 0.42f, {400, 100});
@@ -189,12 +196,12 @@ EndGameScreen* BuildEndGame(Node* parent) {
     end->finishedGo = Row(root, "FinishedGo", 0.3f, {480, 80});
     UiFactory::Text(end->finishedGo, "Text", "ALL LEVELS DONE", 50, kAccent);
     end->textGo = Row(root, "TextGo", 0.41f, {480, 80});
-    Plain(UiFactory::Text(UiFactory::Panel(end->textGo, "Line1", {0.5f, 0.25f}, {}, {470, 38}), "Text",
+    Plain(UiFactory::Text(UiFactory::Panel(end->textGo, "Line1", {0.5f, 0.5f}, {0, -22}, {470, 38}), "Text",
                           "Every floor is clear.", 28, kWhite));
-    Plain(UiFactory::Text(UiFactory::Panel(end->textGo, "Line2", {0.5f, 0.75f}, {}, {470, 38}), "Text",
+    Plain(UiFactory::Text(UiFactory::Panel(end->textGo, "Line2", {0.5f, 0.5f}, {0, 22}, {470, 38}), "Text",
                           "Start over, one rank higher.", 28, kSoft));
     auto* button = UiFactory::MakeButton(root, engine::ButtonNameForField("buttonGo"), "PLAY AGAIN", {0.5f, 0.62f}, {},
-                                         {340, 112}, kGo);
+                                         {380, 112}, kGo);
     end->buttonGo = &button->node();
     return Attach(root, std::move(end));
 }

@@ -133,6 +133,7 @@ VantorUi* BuildGameDisplay(Node* canvas) {
 
     auto* display = static_cast<VantorUi*>(root->AddComponent(std::move(ui)));
     restartButton->Click.Subscribe(display, "HandleRestartLevel", [display] { display->HandleRestartLevel(); });
+    display->restartButton = restartButton;
     return display;
 }
 

@@ -26,6 +26,9 @@ void GameEnterScene::Awake() {
         levelLoaded = true;
         StartRoutine(ApplyWallMaterial());
     } else if (endGame) {
+        // Alone on screen: the menu would offer Play for a level that does not exist.
+        if (gameUi) gameUi->Hide(false);
+        if (menuUi) menuUi->Hide(false);
         endGame->Open();
     }
 
