@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/OneGuardAssets.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -157,29 +159,8 @@ TEST_F(EndToEndTest, LevelIsWonByRunningIntoEveryGuard) {
     for (auto& e : end.state["enemies"]) EXPECT_FALSE(e["alive"].get<bool>()) << e.dump();  // bodies still sinking
 }
 
-// A copy of the shipped assets whose first level holds one guard that stands with its back to the
-// Vantor's start (the spawn point's own behaviour graph starts in Standing).
-fs::path SneakAssets(const fs::path& dir) {
-    fs::path assets = dir / "assets";
-    fs::copy(VANTOR_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
-    json graph = json::parse(std::ifstream(assets / "Animations" / "Guard.json"));
-    graph["defaultState"] = "Standing";
-    std::ofstream(assets / "Animations" / "GuardStanding.json") << graph.dump(1);
-    json level = json::parse(std::ifstream(assets / "Levels" / "0.json"));
-    for (auto& child : level["roots"][0]["children"]) {
-        if (child["name"] != "Enemies") continue;
-        child["children"] = json::array({{{"name", "Spawn_0"},
-                                          {"position", {0, 0, 4}},
-                                          {"rotation", 0},
-                                          {"components", json::array({{{"type", "EnemySpawnPoint"},
-                                                                       {"EnemyAI", "Animations/GuardStanding"}}})}}});
-    }
-    std::ofstream(assets / "Levels" / "0.json") << level.dump(1);
-    return assets;
-}
-
 TEST_F(EndToEndTest, LevelIsWonUnseenBySneakingUpFromBehind) {
-    fs::path assets = SneakAssets(dir);
+    fs::path assets = vantor::test::OneGuardAssets(dir);
     std::vector<json> commands = {{{"t", 0.1}, {"press", "AgreeButton"}}};
     for (int i = 0; i < 6; ++i) commands.push_back({{"t", 1.0 + i}, {"tap_node", "Enemy_0"}});
     RunResult end = RunFrames(WriteScript(commands), 5, 600, assets);  // 10 s

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/OneGuardAssets.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,21 +41,7 @@ protected:
 
     // Level 0 holds one guard standing with its back to the Vantor's start, and every level a key.
     static fs::path OneGuardWithAKey(const fs::path& dir) {
-        fs::path a = dir / "assets";
-        fs::create_directories(a);
-        fs::copy(VANTOR_SOURCE_DIR "/assets", a, fs::copy_options::recursive);
-        json graph = json::parse(std::ifstream(a / "Animations" / "Guard.json"));
-        graph["defaultState"] = "Standing";
-        std::ofstream(a / "Animations" / "GuardStanding.json") << graph.dump(1);
-        json level = json::parse(std::ifstream(a / "Levels" / "0.json"));
-        for (auto& child : level["roots"][0]["children"])
-            if (child["name"] == "Enemies")
-                child["children"] = json::array({{{"name", "Spawn_0"},
-                                                  {"position", {0, 0, 4}},
-                                                  {"rotation", 0},
-                                                  {"components", json::array({{{"type", "EnemySpawnPoint"},
-                                                                               {"EnemyAI", "Animations/GuardStanding"}}})}}});
-        std::ofstream(a / "Levels" / "0.json") << level.dump(1);
+        fs::path a = vantor::test::OneGuardAssets(dir);
         json settings = json::parse(std::ifstream(a / "Settings" / "GameSettings.json"));
         settings["Levels"]["KeyMinLevel"] = 0;
         settings["Levels"]["KeyEachLevels"] = 1;
