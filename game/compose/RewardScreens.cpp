@@ -154,14 +154,14 @@ WinScreen* BuildWinScreen(Node* parent, ChestController* chest) {
     screen->buttonsContainerGo = UiFactory::FullScreen(win, "ButtonsContainerGo");
     screen->doubleCollectButton = UiFactory::MakeButton(screen->buttonsContainerGo,
                                                         engine::ButtonNameForField("doubleCollectButton"), "",
-                                                        {0.5f, 0.64f}, {}, {380, 110}, kAccent);
+                                                        {0.5f, 0.5f}, {0, 120}, {380, 110}, kAccent);
     screen->doubleCollectButton->node().AddComponent<TweenedObjectActivator>();
     screen->doubleCollectButtonTF =
         UiFactory::Text(&screen->doubleCollectButton->node(), "Caption", "COLLECT 3x", 44, kWhite);
     screen->collectButton = UiFactory::MakeButton(screen->buttonsContainerGo,
                                                   engine::ButtonNameForField("collectButton"), "COLLECT",
-                                                  {0.5f, 0.76f}, {}, {300, 92}, kGo);
-    screen->replayBtn = UiFactory::Panel(screen->buttonsContainerGo, "ReplayBtn", {0.5f, 0.87f}, {}, {300, 84});
+                                                  {0.5f, 0.5f}, {0, 240}, {300, 92}, kGo);
+    screen->replayBtn = UiFactory::Panel(screen->buttonsContainerGo, "ReplayBtn", {0.5f, 0.5f}, {0, 352}, {300, 84});
     screen->replayBtn->AddComponent<TweenedObjectActivator>();
     screen->replayButton = UiFactory::MakeButton(screen->replayBtn, engine::ButtonNameForField("replayButton"),
                                                  "REPLAY LEVEL", {0.5f, 0.5f}, {}, {300, 84}, kPanel);
