@@ -48,7 +48,9 @@ protected:
         ads->ready = videoReady;
         Vantor::VantorEvents::Instance->MoneyChanged.Subscribe(
             this, "payments", [this](int amount, int, std::string place) { payments.emplace_back(amount, place); });
-        if (!VantorGame::Instance) ASSERT_TRUE(g->Press("StartButton"));
+        if (!VantorGame::Instance) {
+            ASSERT_TRUE(g->Press("StartButton"));
+        }
         ASSERT_NE(VantorGame::Instance, nullptr);
     }
 

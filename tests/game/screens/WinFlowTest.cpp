@@ -91,7 +91,9 @@ TEST_F(WinFlowTest, VideoButtonsOnlyWhenAVideoIsReadyAndReplayOnlyWhenSomethingW
         EXPECT_EQ(g->CanPress("DoubleCollectButton"), c.multiplier);
         EXPECT_EQ(g->CanPress("ReplayButton"), c.replay);
         EXPECT_EQ(CountLog("Analytics: TrackAdOffer RewardScreen"), c.ready ? 1 : 0);
-        if (c.multiplier) EXPECT_EQ(Text(Win().doubleCollectButtonTF), "COLLECT 3x");
+        if (c.multiplier) {
+            EXPECT_EQ(Text(Win().doubleCollectButtonTF), "COLLECT 3x");
+        }
         g.reset();
     }
 }
@@ -123,7 +125,9 @@ TEST_F(WinFlowTest, MultiplierVideoRaisesTheShownRewardASecondLaterAndCollectPay
         bool finished = c.outcome == AdStatus::Finished;
         EXPECT_EQ(g->CanPress("DoubleCollectButton"), !finished) << "pressable again after a video that did not end";
         EXPECT_FALSE(g->CanPress("ReplayButton") && finished);
-        if (c.log) EXPECT_EQ(CountLog(c.log), 1);
+        if (c.log) {
+            EXPECT_EQ(CountLog(c.log), 1);
+        }
         payments.clear();
         ASSERT_TRUE(g->Press("CollectButton"));
         EXPECT_EQ(payments, (std::vector<std::pair<int, std::string>>{{c.paid, "LevelFinishedScreen"}}));
@@ -225,7 +229,9 @@ TEST_F(WinFlowTest, ThirdKeyOpensTheChestRoomAndFewerReloadTheGame) {
         g->Seconds(1.2);
         EXPECT_EQ(g->Active("ChestRoom"), c.chest);
         EXPECT_EQ(!attempt, !c.chest);
-        if (c.chest) EXPECT_FALSE(g->Active("WinScreen"));
+        if (c.chest) {
+            EXPECT_FALSE(g->Active("WinScreen"));
+        }
         g.reset();
     }
 }
