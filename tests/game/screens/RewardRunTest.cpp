@@ -135,4 +135,19 @@ TEST_F(RewardRunTest, ThirdKeyOpensTheChestRoomWhoseSlotsPayUntilItIsClosed) {
     EXPECT_EQ(after["profile"]["Money"], room["profile"]["Money"]) << "closing pays nothing more";
 }
 
+TEST_F(RewardRunTest, EndScreenStartsTheNextPassAtLevelZeroWithoutTheTutorial) {
+    assets = VANTOR_SOURCE_DIR "/assets";
+    json end = Run({{"Level", 5}, {"Keys", 3}}, {}, 2.5);
+    EXPECT_EQ(end["screens"], json{"EndGameScreen"}) << "alone on screen";
+    EXPECT_EQ(end["buttons"], json{"ButtonGo"});
+
+    json next = Run({{"Level", 5}, {"Keys", 3}}, {{{"t", 2.5}, {"press", "ButtonGo"}}}, 4);
+    EXPECT_EQ(next["profile"]["Prestige"], 1);
+    EXPECT_EQ(next["profile"]["Level"], 0);
+    EXPECT_EQ(next["profile"]["Keys"], 0);
+    EXPECT_EQ(next["scenes"], (json{"GameEnterScene", "0"}));
+    EXPECT_EQ(Count("Analytics: TrackLevelStarted 5"), 1) << "level 0 of the second pass, started by itself";
+    EXPECT_EQ(Count("set trigger stand"), 0) << "the tutorial is for the first pass only";
+}
+
 }  // namespace
