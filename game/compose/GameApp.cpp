@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/characters/VantorController.h"
 #include "game/enemies/EnemyController.h"
@@ -20,6 +21,7 @@
 #include "game/model/settings/AppSettings.h"
 #include "game/model/settings/GameSettings.h"
 #include "game/compose/SimulatedSdks.h"
+#include "game/screens/ChestController.h"
 #include "game/screens/EndGameScreen.h"
 #include "game/screens/MainMenuUi.h"
 #include "game/screens/RestartController.h"
@@ -136,6 +138,7 @@ json GameApp::StateSnapshot() const {
     AddScreen<WinScreen>(screens, "WinScreen");
     AddScreen<RestartController>(screens, "RestartController");
     AddScreen<EndGameScreen>(screens, "EndGameScreen");
+    AddScreen<ChestController>(screens, "ChestController");
     s["screens"] = screens;
     if (json quests = QuestPanelState(); !quests.is_null()) s["quests"] = quests;
 

@@ -33,6 +33,8 @@
 #include "game/screens/UiFactory.h"
 #include "game/screens/VantorUi.h"
 #include "game/screens/WinScreen.h"
+#include "game/compose/RewardScreens.h"
+#include "game/compose/UiKit.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnTracker.h"
 #include "game/services/Facebook.h"
@@ -49,39 +51,13 @@ using engine::Vec2;
 
 namespace {
 
-const Color kInk{0.08f, 0.09f, 0.13f, 1};
-const Color kPanel{0.12f, 0.14f, 0.2f, 0.92f};
-const Color kAccent{0.98f, 0.71f, 0.2f, 1};
-const Color kGo{0.22f, 0.74f, 0.45f, 1};
-const Color kMuted{0.35f, 0.38f, 0.48f, 1};
-const Color kWhite{1, 1, 1, 1};
-const Color kSoft{0.78f, 0.81f, 0.88f, 1};
-const Color kLink{0.55f, 0.8f, 1.0f, 1};
+using namespace UiKit;
 
 Node* Canvas(Scene& scene, const std::string& name) {
     auto n = std::make_unique<Node>(name);
     n->layer = engine::Layers::UI;
     n->AddComponent<engine::UiRect>()->stretch = true;
     return scene.AddRoot(std::move(n));
-}
-
-// A full-screen backdrop: square corners, or the screen's corners show through.
-engine::Image* Backdrop(Node* node, Color color) {
-    engine::Image* img = UiFactory::Box(node, color);
-    img->shape = engine::ImageShape::Rect;
-    return img;
-}
-
-engine::Label* Plain(engine::Label* label) {
-    label->bold = false;
-    return label;
-}
-
-// A screen root: full screen, with its own canvas group.
-Node* ScreenRoot(Node* parent, const std::string& name) {
-    Node* n = UiFactory::FullScreen(parent, name);
-    n->AddComponent<engine::CanvasGroup>();
-    return n;
 }
 
 void BuildConsentScene(Scene& scene) {
@@ -179,49 +155,14 @@ VantorUi* BuildGameDisplay(Node* canvas) {
     auto* restartButton = UiFactory::MakeButton(root, engine::ButtonNameForHandler("HandleRestartLevel"), "↻",
                                                 {0.94f, 0.14f}, {}, {64, 64}, kPanel);
 
-    Node* keys = UiFactory::Panel(root, "KeysPanel", {0.06f, 0.14f}, {}, {150, 50});
-    keys->SetActive(false);
-    auto keysPanel = std::make_unique<KeysPanelController>();
-    for (int i = 0; i < 3; ++i) {
-        Node* k = UiFactory::Panel(keys, "Key" + std::to_string(i), {i * 0.5f, 0.5f}, {}, {44, 44});
-        UiFactory::Box(k, kAccent)->sprite = "Sprites/key";
-        keysPanel->keyItems.push_back(k);
-    }
-    ui->keysPanel = static_cast<KeysPanelController*>(keys->AddComponent(std::move(keysPanel)));
-
-    // Win screen
-    Node* win = ScreenRoot(root, "WinScreen");
-    Backdrop(win, {0, 0, 0, 188.0f / 255});
-    auto winScreen = std::make_unique<WinScreen>();
-    winScreen->levelTF =
-        UiFactory::Text(UiFactory::Panel(win, "LevelGo", {0.5f, 0.25f}, {}, {480, 70}), "Text", "LEVEL", 52, kAccent);
-    UiFactory::Text(UiFactory::Panel(win, "CompletedGo", {0.5f, 0.33f}, {}, {480, 50}), "Text", "COMPLETED", 36, kWhite);
-    engine::Image* gem = UiFactory::Box(UiFactory::Panel(win, "GemIcon", {0.5f, 0.41f}, {}, {64, 64}), kWhite);
-    gem->sprite = "Sprites/gem";
-    gem->raycastTarget = false;
-    winScreen->gemsValueTF =
-        UiFactory::Text(UiFactory::Panel(win, "GemsGo", {0.5f, 0.49f}, {}, {300, 80}), "Text", "0", 60, kWhite);
-    winScreen->collectButton = UiFactory::MakeButton(win, engine::ButtonNameForField("collectButton"), "COLLECT",
-                                                     {0.5f, 0.66f}, {}, {300, 90}, kGo);
-    ui->winScreen = static_cast<WinScreen*>(win->AddComponent(std::move(winScreen)));
-
-    // Revive panel
-    Node* revive = ScreenRoot(root, "RestartPanel");
-    Backdrop(revive, {0, 0, 0, 0.7f});
-    auto restart = std::make_unique<RestartController>();
-    UiFactory::Text(UiFactory::Panel(revive, "Title", {0.5f, 0.3f}, {}, {480, 70}), "Text", "CONTINUE?", 52, kWhite);
-    restart->topTimerImage = UiFactory::Panel(revive, "TopTimer", {0.5f, 0.4f}, {}, {400, 14});
-    UiFactory::Box(restart->topTimerImage, kAccent);
-    restart->continueButton = UiFactory::MakeButton(revive, engine::ButtonNameForField("continueButton"), "REVIVE",
-                                                    {0.5f, 0.52f}, {}, {300, 90}, kGo);
-    restart->bottomTimerImage = UiFactory::Panel(revive, "BottomTimer", {0.5f, 0.6f}, {}, {400, 14});
-    UiFactory::Box(restart->bottomTimerImage, kAccent);
-    restart->noThanksButton = UiFactory::MakeButton(revive, engine::ButtonNameForField("noThanksButton"), "No, thanks",
-                                                    {0.5f, 0.72f}, {}, {260, 60}, kMuted);
-    ui->restartController = static_cast<RestartController*>(revive->AddComponent(std::move(restart)));
+    ui->keysPanel = BuildKeysPanel(root);
+    ChestController* chest = BuildChestRoom(root);
+    ui->winScreen = BuildWinScreen(root, chest);
+    ui->restartController = BuildRevivePanel(root);
 
     auto* display = static_cast<VantorUi*>(root->AddComponent(std::move(ui)));
     restartButton->Click.Subscribe(display, "HandleRestartLevel", [display] { display->HandleRestartLevel(); });
+    display->restartButton = restartButton;
     return display;
 }
 
@@ -282,18 +223,6 @@ MainMenuUi* BuildMainMenu(Node* canvas) {
     return m;
 }
 
-EndGameScreen* BuildEndGame(Node* canvas) {
-    Node* root = ScreenRoot(canvas, "EndGameScreen");
-    root->SetActive(false);
-    Backdrop(root, {0, 0, 0, 0.9f});
-    UiFactory::Text(UiFactory::Panel(root, "FinishedGo", {0.5f, 0.3f}, {}, {480, 70}), "Text", "ALL LEVELS DONE", 44,
-                    kAccent);
-    auto end = std::make_unique<EndGameScreen>();
-    end->resetButton = UiFactory::MakeButton(root, engine::ButtonNameForHandler("HandleReset"), "PLAY AGAIN",
-                                             {0.5f, 0.6f}, {}, {320, 90}, kGo);
-    return static_cast<EndGameScreen*>(root->AddComponent(std::move(end)));
-}
-
 void BuildGameScene(Scene& scene) {
     Node* cameraNode = scene.CreateRoot("Camera");
     auto* camera = cameraNode->AddComponent<FollowCamera>();
@@ -316,6 +245,7 @@ void BuildGameScene(Scene& scene) {
     game->vc = camera;
     game->gameUi = gameUi;
     scene.CreateRoot("VantorGame")->AddComponent(std::move(game));
+    BuildTutorial(scene);
 
     auto enter = std::make_unique<GameEnterScene>();
     enter->gameUi = gameUi;

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "game/characters/EnemyRoster.h"
 #include "game/model/LevelResult.h"
+#include "game/screens/LevelReviver.h"
 
 namespace Vantor {
 
@@ -19,7 +20,7 @@ struct LevelDefinition;
 
 // One level attempt: places the Vantor, the guards, the hostages and the key, counts the
 // outcome and decides when the level is won or lost.
-class VantorGame : public engine::Component, public EnemyRoster {
+class VantorGame : public engine::Component, public EnemyRoster, public LevelReviver {
 public:
     static inline VantorGame* Instance = nullptr;
 
@@ -34,7 +35,7 @@ public:
     GuardCharacter* GuardAt(int index) const override;
 
     void Play();
-    void Revive();
+    void Revive() override;
     void CreateVantor();
     void Restart();
     void ShowWinScreen();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Node;
@@ -9,11 +10,21 @@ class Node;
 
 namespace Vantor {
 
-// Shows the keys held during a level.
+class ITweenCgAlpha;
+
+// The in-level keys panel: fades in with the keys the player will hold once the level is
+// collected, stays four seconds and fades out.
 class KeysPanelController : public engine::Component {
 public:
-    std::vector<engine::Node*> keyItems;
-    void KeyCollected(int keys);
+    std::vector<engine::Node*> keys;
+    ITweenCgAlpha* cgTween = nullptr;
+
+    void Awake() override;
+    void KeyCollected(int keysCount);
+    void SetKeysCount(int count);
+
+private:
+    engine::Routine Show();
 };
 
 }  // namespace Vantor

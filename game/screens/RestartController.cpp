@@ -4,27 +4,51 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "game/effects/ObjectActivator.h"
 #include "game/model/Scenes.h"
 #include "game/model/settings/GameSettings.h"
+#include "game/screens/LevelReviver.h"
+#include "game/screens/VideoOffer.h"
+#include "game/services/AnTracker.h"
 
 namespace Vantor {
+
+namespace {
+
+void Show(engine::Node& node, bool on) {
+    if (auto* activator = node.GetComponent<ObjectActivator>()) {
+        on ? activator->Activate() : activator->Deactivate();
+        return;
+    }
+    node.SetActive(on);
+}
+
+}  // namespace
 
 void RestartController::Awake() {
     if (continueButton) continueButton->Click.Subscribe(this, "HandleContinue", [this] { HandleContinue(); });
     if (noThanksButton) noThanksButton->Click.Subscribe(this, "HandleNoThanks", [this] { HandleNoThanks(); });
 }
 
+void RestartController::OnDestroy() {
+    if (continueButton) continueButton->Click.UnsubscribeAll(this);
+    if (noThanksButton) noThanksButton->Click.UnsubscribeAll(this);
+}
+
 void RestartController::Open() {
-    node().SetActive(true);
-    if (noThanksButton) noThanksButton->node().SetActive(false);
+    Show(node(), true);
+    if (noThanksButton) Show(noThanksButton->node(), false);
+    CancelInvoke("ShowNoThanksButton");  // one left from an earlier death must not cut this wait short
     Invoke("ShowNoThanksButton", 3.0f, [this] { ShowNoThanksButton(); });
     closeTimer = GameSettings::Instance()->ReviveButtonDuration;
-    // No video service yet: the continue offer cannot be taken.
-    if (continueButton) continueButton->interactable = false;
+    // Asked once: a video that loads while the panel is open does not enable Continue.
+    bool videoReady = VideoReady();
+    if (continueButton) continueButton->interactable = videoReady;
+    if (videoReady && AnTracker::Instance) AnTracker::Instance->TrackAdOffer(AdPlaces::ReviveButton);
 }
 
 void RestartController::ShowNoThanksButton() {
-    if (noThanksButton) noThanksButton->node().SetActive(true);
+    if (noThanksButton) Show(noThanksButton->node(), true);
 }
 
 void RestartController::Update() {
@@ -36,7 +60,21 @@ void RestartController::Update() {
     if (closeTimer < 0) HandleNoThanks();
 }
 
-void RestartController::HandleContinue() {}
+void RestartController::HandleContinue() {
+    ShowVideo(this, &RestartController::HandleAdFinished, AdPlaces::ReviveButton);
+}
+
+void RestartController::HandleAdFinished(const AdResult& result) {
+    switch (result.Status) {
+        case AdStatus::Finished:
+            Show(node(), false);
+            if (auto* reviver = world().FindComponent<LevelReviver>()) reviver->Revive();
+            if (noThanksButton) noThanksButton->node().SetActive(false);
+            break;
+        case AdStatus::Skipped: HandleNoThanks(); break;
+        case AdStatus::Failed: break;  // the offer stays; the timer keeps running
+    }
+}
 
 void RestartController::HandleNoThanks() { world().LoadScene(Scenes::GameEnterScene); }
 

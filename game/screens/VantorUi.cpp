@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/effects/TweenedBump.h"
 #include "game/model/Scenes.h"
@@ -55,6 +56,7 @@ void VantorUi::ShowWinScreen(const LevelResult& levelResult) {
     SetParentActive(killedTF, false);
     SetParentActive(levelTF, false);
     SetParentActive(hostagesTF, false);
+    if (restartButton) restartButton->node().SetActive(false);
     if (winScreen) winScreen->Open(levelResult);
 }
 

@@ -3,6 +3,7 @@
 #include "game/screens/VantorScreen.h"
 
 namespace engine {
+class Button;
 class Label;
 }
 
@@ -24,6 +25,9 @@ public:
     KeysPanelController* keysPanel = nullptr;
     TweenedBump* killedBumpEffect = nullptr;
     TweenedBump* hostagesBumpEffect = nullptr;
+    // Calls HandleRestartLevel; gone with the counters once the level is won, so a tap on
+    // the win screen or in the chest room cannot restart the level unseen.
+    engine::Button* restartButton = nullptr;
 
     void Awake() override;
     void UpdateKilledEnemies(int killed, int total);

@@ -23,6 +23,7 @@ struct ConeStyle {
 // bullets. WorldView draws the generic render data and asks here for the rest.
 struct ViewLooks {
     static constexpr const char* kMarkerName = "MarkEffect";
+    static constexpr const char* kHandName = "TutorialHand";
 
     // The node of the character a render node belongs to, or null.
     static const engine::Node* CharacterOf(const engine::Node& node);

@@ -61,6 +61,7 @@ void WorldView::Draw(const engine::Camera2D& cam, std::span<engine::Scene* const
     DrawLights();
     ViewLooks::DrawAlerts(world);
     DrawMarkers();
+    DrawHands();
     DrawTexts();
     UseView(camera);
 }
@@ -73,6 +74,7 @@ void WorldView::Clear() {
     particleSystems.clear();
     texts.clear();
     markers.clear();
+    hands.clear();
 }
 
 void WorldView::Collect(const Node& node) {
@@ -111,6 +113,7 @@ void WorldView::CollectComponents(const Node& node) {
     // A wall block with no renderer of its own takes the colour of the nearest one above it.
     if (wall && !ownMesh) solids.push_back(MakeSolid(node, Kind::WallCollider, nullptr, wall));
     if (node.name == ViewLooks::kMarkerName) markers.push_back(&node);
+    if (node.name == ViewLooks::kHandName) hands.push_back(&node);
 }
 
 WorldView::Solid WorldView::MakeSolid(const Node& node, Kind kind, const MeshRenderer* mesh,
@@ -357,6 +360,18 @@ void WorldView::DrawMarkers() {
         screen.FillCircle(s, r, P::kMarker);
         screen.FillRect({s.x - 1.75f, s.y - 7, 3.5f, 9}, P::kMarkerInk);
         screen.FillRect({s.x - 1.75f, s.y + 4, 3.5f, 3.5f}, P::kMarkerInk);
+    }
+}
+
+// The tutorial's hand: a finger pointing up at the spot from just below it, tapping.
+void WorldView::DrawHands() {
+    float tap = std::fabs(std::sin(static_cast<float>(engine::Time::time) * 3.0f)) * 10.0f;
+    for (const Node* h : hands) {
+        Vec3 p = h->Position();
+        if (!OnScreen(p, 2.0f, 0.0f)) continue;
+        Vec2 s = At(p);
+        constexpr float kSize = 64.0f;
+        screen.Image("Sprites/hand", {s.x - kSize * 0.36f, s.y + 8.0f + tap, kSize, kSize});
     }
 }
 

@@ -68,6 +68,7 @@ private:
     void DrawDisc(const engine::Node& node, const engine::MeshRenderer& mesh);
     void DrawLights();
     void DrawMarkers();
+    void DrawHands();
     void DrawTexts();
 
     bool OnScreen(engine::Vec3 center, float radius, float height) const;
@@ -88,6 +89,7 @@ private:
     std::vector<const engine::ParticleSystem*> particleSystems;
     std::vector<const engine::WorldText*> texts;
     std::vector<const engine::Node*> markers;
+    std::vector<const engine::Node*> hands;
     std::vector<engine::Vec3> pathPoints;  // scratch
 };
 

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/OneGuardAssets.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -157,35 +159,8 @@ TEST_F(EndToEndTest, LevelIsWonByRunningIntoEveryGuard) {
     for (auto& e : end.state["enemies"]) EXPECT_FALSE(e["alive"].get<bool>()) << e.dump();  // bodies still sinking
 }
 
-// A copy of the shipped assets whose first level holds one guard at (0, 0, 4) with its back to the
-// Vantor's start, running the behaviour graph `ai` (GuardStanding: the guard graph starting in
-// Standing, made here).
-fs::path OneGuardAssets(const fs::path& dir, const std::string& ai) {
-    fs::path assets = dir / "assets";
-    fs::copy(VANTOR_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
-    json graph = json::parse(std::ifstream(assets / "Animations" / "Guard.json"));
-    graph["defaultState"] = "Standing";
-    std::ofstream(assets / "Animations" / "GuardStanding.json") << graph.dump(1);
-    json level = json::parse(std::ifstream(assets / "Levels" / "0.tmj"));
-    for (auto& layer : level["layers"]) {
-        if (layer["name"] != "Enemies") continue;
-        // One point object at (0, 0, 4) on the 26 x 42 map, facing up the screen.
-        layer["objects"] = json::array({{{"id", 900},
-                                         {"name", "Spawn_0"},
-                                         {"point", true},
-                                         {"type", "EnemySpawnPoint"},
-                                         {"x", 13 * 32},
-                                         {"y", 17 * 32},
-                                         {"properties", json::array({{{"name", "EnemyAI"},
-                                                                      {"type", "string"},
-                                                                      {"value", ai}}})}}});
-    }
-    std::ofstream(assets / "Levels" / "0.tmj") << level.dump(1);
-    return assets;
-}
-
 TEST_F(EndToEndTest, LevelIsWonUnseenBySneakingUpFromBehind) {
-    fs::path assets = OneGuardAssets(dir, "Animations/GuardStanding");
+    fs::path assets = vantor::test::OneGuardAssets(dir, "Animations/GuardStanding");
     std::vector<json> commands = {{{"t", 0.1}, {"press", "AgreeButton"}}};
     for (int i = 0; i < 6; ++i) commands.push_back({{"t", 1.0 + i}, {"tap_node", "Enemy_0"}});
     RunResult end = RunFrames(WriteScript(commands), 5, 600, assets);  // 10 s
@@ -199,7 +174,7 @@ TEST_F(EndToEndTest, LevelIsWonUnseenBySneakingUpFromBehind) {
 
 // A sentry keeps its post: it stands, turns its cone now and then, and never walks off.
 TEST_F(EndToEndTest, SentryHoldsItsPostAndSweepsItsCone) {
-    fs::path assets = OneGuardAssets(dir, "Animations/GuardSentry");
+    fs::path assets = vantor::test::OneGuardAssets(dir, "Animations/GuardSentry");
     RunResult end = RunFrames(WriteScript({{{"t", 0.1}, {"press", "AgreeButton"}}}), 5, 900, assets);  // 15 s
     ASSERT_EQ(end.state["enemies"].size(), 1u);
     const json& guard = end.state["enemies"][0];

@@ -127,8 +127,9 @@ TEST_F(LevelEndTest, CollectPaysSavesTheWholeProfileAndLoadsTheNextLevel) {
     EXPECT_EQ(prefs["ActiveSkin"], "reg_standard_male");
     EXPECT_EQ(prefs["PremiumSkins"], "[]");
 
-    // The next level waits behind the menu: level 1 is the first with it.
-    g->Seconds(1);
+    // The next level waits behind the menu: level 1 is the first with it. The reward counts
+    // down for 0.8 s first, then 0.2 s later the scene reloads.
+    g->Seconds(1.2);
     EXPECT_EQ(g->Scenes(), (Strings{"GameEnterScene", "1"}));
     EXPECT_TRUE(g->Active("MainMenu"));
     EXPECT_EQ(VantorGame::Instance, nullptr) << "the old attempt went with its scene";
@@ -161,9 +162,9 @@ TEST(PlayThroughTest, EveryLevelInTurnThenTheEndScreenStartsTheNextPass) {
         ASSERT_TRUE(g.RunUntil([] { return VantorGame::Instance == nullptr; }, 3)) << "the game scene reloads";
     }
     EXPECT_EQ(Vantor::Player::Instance->Money, money);
-    ASSERT_TRUE(g.RunUntil([&] { return g.CanPress("ResetButton"); }, 3));
+    ASSERT_TRUE(g.RunUntil([&] { return g.CanPress("ButtonGo"); }, 3));
     EXPECT_EQ(g.Scenes(), Strings{"GameEnterScene"});
-    ASSERT_TRUE(g.Press("ResetButton"));
+    ASSERT_TRUE(g.Press("ButtonGo"));
     ASSERT_TRUE(g.RunUntil([] { return VantorGame::Instance != nullptr; }, 3)) << "level 0 starts by itself";
     EXPECT_EQ(CountLog("Analytics: TrackLevelStarted " + std::to_string(levels)), 1) << "level 0 of the second pass";
     EXPECT_EQ(Vantor::Player::Instance->Prestige, 1);

@@ -10,13 +10,19 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiRect.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "game/compose/GameApp.h"
 #include "game/run/VantorGame.h"
+#include "game/screens/ChestController.h"
+#include "game/screens/PrizeSlotController.h"
+#include "game/screens/VantorUi.h"
 #include "game/view/GameView.h"
+#include "tests/support/ScriptedAds.h"
 
 namespace {
 
@@ -71,10 +77,10 @@ TEST_F(PanelsTest, WinScreenDimsTheLevelUnderItsCollectButton) {
     Render("level.png");
     Color floor = Px(270, 300);
     Vantor::VantorGame::Instance->ShowWinScreen();
-    Step(90);
+    Step(150);  // the rows are in and the buttons with them
     Render("win.png");
     EXPECT_LT(Luma(Px(270, 300)), Luma(floor) * 0.6f) << "the level behind is dimmed";
-    Color collect = Px(400, 634);  // the collect button's face
+    Color collect = Px(400, 730);  // the collect button's face
     EXPECT_GT(collect.g, collect.r + 0.3f) << "a green collect button";
 }
 
@@ -91,6 +97,60 @@ TEST_F(PanelsTest, RevivePanelsButtonShowsWhetherAVideoCanBeWatched) {
         EXPECT_GT(face.g, face.r + 0.3f) << "green while a video is ready";
     else
         EXPECT_LT(std::abs(face.r - face.g) + std::abs(face.g - face.b), 0.05f) << "grey until one is";
+}
+
+TEST_F(PanelsTest, WinScreenOffersTheVideoInGoldAboveAGreenCollect) {
+    vantor::test::ScriptedAds::Install(world);
+    Vantor::VantorGame::Instance->levelResult.TotalHostages = 2;  // something left: the replay offer too
+    Vantor::VantorGame::Instance->ShowWinScreen();
+    Step(180);
+    Render("win_video.png");
+    Color multiply = Px(100, 600);  // left of the caption
+    EXPECT_GT(multiply.r, multiply.b + 0.4f) << "a gold multiplier button";
+    Color collect = Px(140, 720);
+    EXPECT_GT(collect.g, collect.r + 0.3f) << "a green collect button";
+    EXPECT_TRUE(world.FindDeep("ReplayButton")->ActiveInHierarchy());
+}
+
+TEST_F(PanelsTest, RevivePanelsButtonIsGreenWithAVideoReady) {
+    vantor::test::ScriptedAds::Install(world);
+    Vantor::VantorGame::Instance->Restart();
+    Step(10);
+    Render("revive_video.png");
+    Color face = Px(390, 499);
+    EXPECT_GT(face.g, face.r + 0.3f);
+}
+
+// Laid out for a portrait phone: every button of a level's end fits the screen and takes a
+// thumb, and the chest's slots sit apart.
+TEST_F(PanelsTest, EndOfLevelButtonsFitThePhoneAndTakeAThumb) {
+    std::vector<engine::Button*> buttons;
+    for (const char* panel : {"WinScreen", "RestartPanel", "ChestRoom", "EndGameScreen"}) {
+        engine::Node* root = world.FindDeep(panel);
+        ASSERT_NE(root, nullptr) << panel;
+        root->GetComponentsInChildren(buttons, true);
+    }
+    ASSERT_GE(buttons.size(), 12u);
+    for (engine::Button* b : buttons) {
+        engine::Rect r = b->node().GetComponent<engine::UiRect>()->ScreenRect();
+        SCOPED_TRACE(b->node().name);
+        EXPECT_GE(r.x, 0);
+        EXPECT_GE(r.y, 0);
+        EXPECT_LE(r.x + r.w, engine::UiRect::kCanvasWidth);
+        EXPECT_LE(r.y + r.h, engine::UiRect::kCanvasHeight);
+        EXPECT_GE(std::min(r.w, r.h), 80.0f);
+    }
+    auto* chest = world.FindComponent<Vantor::ChestController>(true);
+    ASSERT_NE(chest, nullptr);
+    chest->Init();
+    ASSERT_GE(chest->prizeItems.size(), 3u);
+    for (size_t i = 0; i < chest->prizeItems.size(); ++i)
+        for (size_t j = i + 1; j < chest->prizeItems.size(); ++j) {
+            engine::Rect a = chest->prizeItems[i]->node().GetComponent<engine::UiRect>()->ScreenRect();
+            engine::Rect b = chest->prizeItems[j]->node().GetComponent<engine::UiRect>()->ScreenRect();
+            bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+            EXPECT_TRUE(apart) << i << " and " << j;
+        }
 }
 
 }  // namespace

@@ -215,5 +215,21 @@ TEST_F(LevelFrame, WaitingHostageMarkerStandsOutAboveIt) {
     EXPECT_TRUE(Near(badge, Vantor::ViewPalette::kMarker, 0.05f)) << Text(badge);
 }
 
+TEST_F(LevelFrame, TutorialHandPointsUpAtItsSpotFromJustBelow) {
+    Vec2 s = Upright().WorldToScreenAtHeight({3, 0, -12});
+    // The brightest pixel of a short row across the finger, a little below the spot.
+    auto finger = [&] {
+        float best = 0;
+        for (int dx = -6; dx <= 10; ++dx) best = std::max(best, Luma(Pixel(s + Vec2{static_cast<float>(dx), 30})));
+        return best;
+    };
+    Render();
+    float before = finger();
+    Add("TutorialHand", {3, 0, -12});
+    Render();
+    EXPECT_GT(finger(), before + 0.4f);
+    EXPECT_LT(Luma(Pixel(s + Vec2{0, -30})), before + 0.1f) << "nothing above the spot: the guard stays in view";
+}
+
 }  // namespace
 }  // namespace viewtest
