@@ -11,6 +11,8 @@
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/HostageController.h"
 #include "game/compose/ComponentTypes.h"
+#include "game/compose/ShopSnapshot.h"
+#include "game/characters/SkinController.h"
 #include "game/model/Platform.h"
 #include "game/compose/SceneBuilders.h"
 #include "game/model/Scenes.h"
@@ -57,6 +59,8 @@ void GameApp::ValidateAssets() {
     for (const std::string* t : {&settings->VantorTemplate, &settings->EnemyTemplate, &settings->HostageTemplate,
                                  &settings->KeyTemplate})
         engine::NodeBuilder::FromTemplate(*t);
+    for (const auto* list : {&settings->Skins.RegularSkins, &settings->Skins.PremiumSkins})
+        for (const SkinDefinition& skin : *list) engine::NodeBuilder::FromTemplate(skin.SkinVisual);
     for (int i = 0; i < settings->Levels.GetLevelsCount(); ++i) {
         std::string path = "Levels/" + std::to_string(i);
         auto level = assets->Read(path, "");
@@ -117,6 +121,7 @@ json GameApp::StateSnapshot() const {
     AddScreen<RestartController>(screens, "RestartController");
     AddScreen<EndGameScreen>(screens, "EndGameScreen");
     s["screens"] = screens;
+    if (json shop = ShopSnapshot(); !shop.is_null()) s["shop"] = shop;
 
     VantorGame* game = VantorGame::Instance;
     if (!game) return s;
@@ -126,6 +131,10 @@ json GameApp::StateSnapshot() const {
                        {"hp", v->GetHp()},
                        {"totalHp", v->GetTotalHp()},
                        {"alive", v->alive}};
+        if (v->skin) {
+            s["vantor"]["skin"] = v->skin->WornSkin();
+            s["vantor"]["speed"] = v->skin->Speed();
+        }
     }
     json enemies = json::array();
     for (EnemyController* e : world.FindComponents<EnemyController>(true))
