@@ -39,7 +39,11 @@ engine::Routine RandomSkinSelectionEffect::PlayRandomSelectAnimation(std::string
     }
     SkinItemController* drawn = linearItemList[targetIndex];
     drawn->SetUnlockedLabelVisible(true);
-    if (drawn->multipleBumpEffect) co_await engine::Wait(drawn->StartRoutine(drawn->multipleBumpEffect->Play()));
+    if (drawn->multipleBumpEffect) {
+        engine::Routine bumps = drawn->multipleBumpEffect->Play();
+        engine::RoutineHandle bumping = drawn->StartRoutine(std::move(bumps));
+        co_await engine::Wait(bumping);
+    }
     drawn->SetUnlockedLabelVisible(false);
     if (onFinished) onFinished();
 }

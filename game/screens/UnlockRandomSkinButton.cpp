@@ -1,5 +1,7 @@
 #include "game/screens/UnlockRandomSkinButton.h"
 
+#include <functional>
+
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -56,10 +58,14 @@ engine::Routine UnlockRandomSkinButton::AddMoney(int amount, int total) {
     }
     engine::Label* label = gemCounterTF;
     std::string suffix = "/" + std::to_string(needs);
-    co_await engine::Wait(StartRoutine(
-        MainUtils::Iterate(static_cast<float>(total - amount), static_cast<float>(total), kCountTime, [label, suffix](float v) {
-            if (label) label->text = std::to_string(static_cast<int>(v)) + suffix;
-        })));
+    // Built apart from the co_await: temporaries inside an awaited expression are not safe here.
+    std::function<void(float)> show = [label, suffix](float v) {
+        if (label) label->text = std::to_string(static_cast<int>(v)) + suffix;
+    };
+    engine::Routine count =
+        MainUtils::Iterate(static_cast<float>(total - amount), static_cast<float>(total), kCountTime, std::move(show));
+    engine::RoutineHandle counting = StartRoutine(std::move(count));
+    co_await engine::Wait(counting);
     Refresh();
 }
 
