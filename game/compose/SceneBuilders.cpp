@@ -219,7 +219,7 @@ MainMenuUi* BuildMainMenu(Node* canvas) {
     // Above the banner strip, which the menu shows along the bottom.
     auto* upgradeButton = BuildUpgradeButton(root, engine::ButtonNameForHandler("OpenUpgradeScreen").c_str());
     Node* upgrade = ScreenRoot(root, "UpgradeScreen");
-    Backdrop(upgrade, {0.05f, 0.06f, 0.1f, 0.97f});
+    Backdrop(upgrade, {0.05f, 0.06f, 0.1f, 1.0f});  // opaque: the menu's buttons would show through
     UiFactory::Text(UiFactory::Panel(upgrade, "Title", {0.5f, 0.04f}, {}, {480, 70}), "Text", "SKINS", 52, kAccent);
     BuildSkinShop(upgrade);
     auto* closeButton = UiFactory::MakeButton(upgrade, engine::ButtonNameForHandler("CloseUpgradeScreen"), "CLOSE",

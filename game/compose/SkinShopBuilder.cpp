@@ -124,13 +124,12 @@ SkinItemController* RegularItem(Node& container) {
 
 PremiumSkinItem* PremiumRow(Node& container) {
     int index = static_cast<int>(container.Children().size());
-    constexpr Vec2 size{500, 118};
+    constexpr Vec2 size{500, 126};
     Node* n = UiFactory::Panel(&container, "PremiumSkinItem", {0.5f, 0.0f}, {0, index * (size.y + 10)}, size);
     n->GetComponent<engine::UiRect>()->pivot = {0.5f, 0.0f};
     UiFactory::Box(n, {0.12f, 0.13f, 0.2f, 1})->raycastTarget = false;
     auto row = std::make_unique<PremiumSkinItem>();
     row->skinItem = MakeSkinItem(*n, {0.0f, 0.5f}, {kItemSize.x * 0.5f + 4, 0});
-    row->skinItem->node().GetComponent<engine::UiRect>()->size = {kItemSize.x, 110};
 
     auto* watch = UiFactory::MakeButton(n, engine::ButtonNameForField("button"), "", {1.0f, 0.5f}, {-14, 0}, {300, 88},
                                         kVideo);
@@ -206,7 +205,7 @@ void BuildSkinShop(Node* screen) {
     Node* premiumPanel = UiFactory::Panel(screen, "PremiumSkins", {0.5f, 0.0f}, {0, kContentTop}, {kPanelWidth, 620});
     premiumPanel->GetComponent<engine::UiRect>()->pivot = {0.5f, 0.0f};
     auto premium = std::make_unique<PremiumSkinItemList>();
-    premium->skinContainer = UiFactory::Panel(premiumPanel, "SkinContainer", {0.5f, 0.0f}, {}, {500, 512});
+    premium->skinContainer = UiFactory::Panel(premiumPanel, "SkinContainer", {0.5f, 0.0f}, {}, {500, 534});
     premium->skinContainer->GetComponent<engine::UiRect>()->pivot = {0.5f, 0.0f};
     premium->premiumSkinItemTemplate = PremiumRow;
     TabMarker(premiumPanel, "PREMIUM", tabsLeft + kTabsWidth - kTabSize.x, kVideo);
