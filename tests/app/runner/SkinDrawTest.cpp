@@ -84,6 +84,16 @@ TEST_F(RunnerTest, ShopItemsArePressedByPath) {
         << "a locked skin cannot be pressed";
 }
 
+TEST_F(RunnerTest, SkinGoneFromTheCatalogueFallsBackToTheFirstOne) {
+    SetPrefs({{"consent_agree", 1}, {"Level", 1}, {"ActiveSkin", "reg_retired"}});
+    RunResult r = PlayScript(1.5, {R"({"t":0.3,"press":"StartButton"})"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    Json s = State();
+    ASSERT_TRUE(s.contains("vantor")) << s.dump();
+    EXPECT_EQ(s["vantor"]["skin"], "reg_standard_male");
+    EXPECT_FLOAT_EQ(s["vantor"]["totalHp"].get<float>(), 100.0f);
+}
+
 // A catalogue a profile or a draw could not live with stops start-up with one message.
 struct BadCatalogue {
     const char* name;
