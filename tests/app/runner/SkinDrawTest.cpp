@@ -60,7 +60,9 @@ TEST_F(RunnerTest, ShopSnapshotMidDrawAndAfterTheLastOne) {
     EXPECT_EQ(shop["UnlockButton"]["Interactable"], false);
     std::string drawn = Prefs()["ActiveSkin"];
     for (auto& item : shop["RegularSkins"])
-        if (item["Id"] == drawn) EXPECT_EQ(item["Mode"], "Locked");
+        if (item["Id"] == drawn) {
+            EXPECT_EQ(item["Mode"], "Locked");
+        }
 
     // The last draw: nothing left to buy, whatever the gems.
     SetPrefs({{"consent_agree", 1}, {"Level", 1}, {"Money", 2000}, {"SkinUpgradeLevel", 11}});

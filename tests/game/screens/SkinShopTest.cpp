@@ -124,7 +124,9 @@ TEST_P(SkinShopPriceTest, ButtonsShowGemsAgainstTheNextPrice) {
     OpenShop();
     UnlockRandomSkinButton* buy = Buy();
     EXPECT_EQ(buy->gemCounterTF->node().ActiveSelf(), *c.buyCounter != 0);
-    if (*c.buyCounter) EXPECT_EQ(buy->gemCounterTF->text, c.buyCounter);
+    if (*c.buyCounter) {
+        EXPECT_EQ(buy->gemCounterTF->text, c.buyCounter);
+    }
     EXPECT_EQ(buy->buttonTF->text, c.buyCaption);
     EXPECT_EQ(buy->button->CanBePressed(), c.buyEnabled);
 }
