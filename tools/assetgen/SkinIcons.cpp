@@ -97,8 +97,8 @@ const Look kLooks[] = {
     {"skin_sprinter", 0xd91f29, 0xf2f2fa, 0x8d5524, "tail"},
     {"skin_ninja", 0x383847, 0xe62626, 0x2a2a30, "tail+visor"},
     {"skin_robot", 0xadb8c7, 0x33e6ff, 0x8d99a8, "pads+visor"},
-    {"skin_knight", 0xbfc2cc, 0x3359cc, 0x9aa0ad, "crest+pads+visor"},
-    {"skin_ghost", 0xebf2ff, 0x59ffbf, 0xf4f8ff, "cape"},
+    {"skin_knight", 0xcc9e4c, 0x3359cc, 0x9aa0ad, "crest+pads+visor"},
+    {"skin_ghost", 0xd1c7ff, 0x59ffbf, 0xf4f8ff, "cape"},
 };
 
 }  // namespace
