@@ -77,13 +77,19 @@ TEST_F(RunnerTest, ShopSnapshotMidDrawAndAfterTheLastOne) {
 }
 
 TEST_F(RunnerTest, ShopItemsArePressedByPath) {
-    SetPrefs({{"consent_agree", 1}, {"Level", 1}, {"Skins", R"(["reg_standard_male","reg_tank"])"}});
+    SetPrefs({{"consent_agree", 1}, {"Level", 1}, {"Skins", R"(["reg_standard_male","reg_tank","prem_ninja"])"}});
     RunResult r = PlayScript(1.0, {R"({"t":0.3,"press":"OpenUpgradeScreenButton"})",
                                    R"({"t":0.5,"press":"reg_tank/Button"})", R"({"t":0.7,"press":"reg_scout/Button"})"});
     ASSERT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(Prefs()["ActiveSkin"], "reg_tank");
     EXPECT_EQ(LogCount("error", "Input script line 3: no active, interactable button named 'reg_scout/Button'"), 1)
         << "a locked skin cannot be pressed";
+
+    r = PlayScript(1.0, {R"({"t":0.3,"press":"OpenUpgradeScreenButton"})", R"({"t":0.5,"press":"PremiumTabButton"})",
+                         R"({"t":0.7,"press":"prem_ninja/prem_ninja/Button"})"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(Prefs()["ActiveSkin"], "prem_ninja");
+    EXPECT_EQ(State()["shop"]["Tab"], "Premium");
 }
 
 TEST_F(RunnerTest, SkinGoneFromTheCatalogueFallsBackToTheFirstOne) {
