@@ -7,6 +7,7 @@
 #include "game/characters/CornerDetector.h"
 #include "game/characters/KeyController.h"
 #include "game/characters/ManualMoving.h"
+#include "game/characters/SkinController.h"
 #include "game/characters/VantorArrow.h"
 #include "game/characters/VantorController.h"
 #include "game/characters/VantorHitComponent.h"
@@ -100,9 +101,17 @@ std::unique_ptr<engine::Component> MakeAnimationSpeed(const DataReader& r) {
     return a;
 }
 
+std::unique_ptr<engine::Component> MakeSkinController(const DataReader& r) {
+    r.CheckKnownKeys({"type", "skinContainer"});
+    auto s = std::make_unique<SkinController>();
+    s->skinContainerName = r.String("skinContainer", s->skinContainerName);
+    return s;
+}
+
 }  // namespace
 
 void RegisterCharacterComponents() {
+    ComponentRegistry::Register("SkinController", MakeSkinController);
     ComponentRegistry::Register("VantorController", MakeVantorController);
     ComponentRegistry::Register("ManualMoving", MakeManualMoving);
     ComponentRegistry::Register("AgentMoving", MakeAgentMoving);

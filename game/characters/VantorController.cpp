@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "game/characters/CornerDetector.h"
 #include "game/characters/MovingComponent.h"
+#include "game/characters/SkinController.h"
 #include "game/characters/VantorHpComponent.h"
 #include "game/characters/VantorInput.h"
 #include "game/stage/EffectManager.h"
@@ -22,6 +23,7 @@
 #include "game/model/Utils.h"
 #include "game/model/VantorEvents.h"
 #include "game/model/settings/GameSettings.h"
+#include "game/progression/SkinStats.h"
 
 namespace Vantor {
 
@@ -35,14 +37,6 @@ engine::Animator* AnimatorAt(const engine::Node& root, const std::string& name) 
     if (name.empty()) return root.GetComponent<engine::Animator>();
     engine::Node* n = root.FindDeep(name);
     return n ? n->GetComponent<engine::Animator>() : nullptr;
-}
-
-float LevelDifficulty() {
-    const GameSettings* settings = GameSettings::Instance();
-    if (!settings || !Player::Instance) return 1.0f;
-    int level = Player::Instance->Level;
-    if (level < 0 || level >= settings->Levels.GetLevelsCount()) return 1.0f;
-    return settings->Levels.GetLevelDifficultyCoeficient(level);
 }
 
 }  // namespace
@@ -65,6 +59,9 @@ void VantorController::ResolveReferences() {
     if (!corner) corner = n.GetComponent<CornerDetector>();
     if (!hostageContainer) hostageContainer = n.GetComponent<HostageContainer>();
     if (!hostageContainer) hostageContainer = n.AddComponent<HostageContainer>();
+    if (!skin) skin = n.GetComponent<SkinController>();
+    // The worn skin's model carries the character's animations.
+    if (!characterAnimation && skin) characterAnimation = skin->CharacterAnimation;
     if (!characterAnimation) characterAnimation = AnimatorAt(n, characterAnimationName);
     if (!noiseAnimation) noiseAnimation = AnimatorAt(n, noiseAnimationName);
 }
@@ -76,7 +73,8 @@ void VantorController::OnDestroy() {
 }
 
 void VantorController::ApplyCharacterData() {
-    if (hp) hp->Init(settings.TotalHP * LevelDifficulty());
+    if (skin) return skin->Revive();
+    if (hp) hp->Init(settings.TotalHP * SkinStats::CurrentLevelCoefficient());
     if (movingComponent) movingComponent->SetMoveSpeed(settings.DefaultSpeed);
 }
 

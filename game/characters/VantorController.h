@@ -18,6 +18,7 @@ class EnemyRoster;
 class FollowerCharacter;
 class GuardCharacter;
 class HostageContainer;
+class SkinController;
 class VantorHpComponent;
 class VantorInput;
 class VantorEvents;
@@ -36,6 +37,7 @@ public:
     VantorInput* input = nullptr;
     HostageContainer* hostageContainer = nullptr;
     CornerDetector* corner = nullptr;
+    SkinController* skin = nullptr;  // puts on the active skin and its bonus
     // The guards of the level, given by the level run; none outside a level.
     EnemyRoster* roster = nullptr;
     engine::Animator* characterAnimation = nullptr;

@@ -13,6 +13,8 @@
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/HostageController.h"
 #include "game/compose/ComponentTypes.h"
+#include "game/compose/ShopSnapshot.h"
+#include "game/characters/SkinController.h"
 #include "game/model/Platform.h"
 #include "game/compose/QuestPanelBuilder.h"
 #include "game/compose/SceneBuilders.h"
@@ -69,6 +71,8 @@ void GameApp::ValidateAssets() {
     for (const std::string* t : {&settings->VantorTemplate, &settings->EnemyTemplate, &settings->HostageTemplate,
                                  &settings->KeyTemplate})
         engine::NodeBuilder::FromTemplate(*t);
+    for (const auto* list : {&settings->Skins.RegularSkins, &settings->Skins.PremiumSkins})
+        for (const SkinDefinition& skin : *list) engine::NodeBuilder::FromTemplate(skin.SkinVisual);
     for (int i = 0; i < settings->Levels.GetLevelsCount(); ++i) {
         // The same build the scene load makes, so a level that would not load stops start-up.
         engine::scene_source::BuildRoots("Levels/" + std::to_string(i));
@@ -140,6 +144,7 @@ json GameApp::StateSnapshot() const {
     AddScreen<EndGameScreen>(screens, "EndGameScreen");
     AddScreen<ChestController>(screens, "ChestController");
     s["screens"] = screens;
+    if (json shop = ShopSnapshot(); !shop.is_null()) s["shop"] = shop;
     if (json quests = QuestPanelState(); !quests.is_null()) s["quests"] = quests;
 
     // The names an input script's "press" takes: none while a video covers the game.
@@ -158,6 +163,10 @@ json GameApp::StateSnapshot() const {
                        {"hp", v->GetHp()},
                        {"totalHp", v->GetTotalHp()},
                        {"alive", v->alive}};
+        if (v->skin) {
+            s["vantor"]["skin"] = v->skin->WornSkin();
+            s["vantor"]["speed"] = v->skin->Speed();
+        }
     }
     json enemies = json::array();
     for (EnemyController* e : world.FindComponents<EnemyController>(true))

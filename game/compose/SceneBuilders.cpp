@@ -26,6 +26,7 @@
 #include "game/model/VantorEvents.h"
 #include "game/progression/QuestManager.h"
 #include "game/run/VantorGame.h"
+#include "game/compose/SkinShopBuilder.h"
 #include "game/screens/EndGameScreen.h"
 #include "game/screens/KeysPanelController.h"
 #include "game/screens/MainMenuUi.h"
@@ -208,13 +209,13 @@ MainMenuUi* BuildMainMenu(Node* canvas) {
     menu->audioImage = UiFactory::Box(face, kWhite);
     menu->audioImage->raycastTarget = false;
     // Above the banner strip, which the menu shows along the bottom.
-    auto* upgradeButton = UiFactory::MakeButton(root, engine::ButtonNameForHandler("OpenUpgradeScreen"), "SKINS",
-                                                {0.5f, 0.84f}, {}, {220, 64}, kPanel);
+    auto* upgradeButton = BuildUpgradeButton(root, engine::ButtonNameForHandler("OpenUpgradeScreen").c_str());
     Node* upgrade = ScreenRoot(root, "UpgradeScreen");
-    Backdrop(upgrade, {0.05f, 0.06f, 0.1f, 0.97f});
-    UiFactory::Text(UiFactory::Panel(upgrade, "Title", {0.5f, 0.12f}, {}, {480, 70}), "Text", "SKINS", 52, kAccent);
+    Backdrop(upgrade, {0.05f, 0.06f, 0.1f, 1.0f});  // opaque: the menu's buttons would show through
+    UiFactory::Text(UiFactory::Panel(upgrade, "Title", {0.5f, 0.04f}, {}, {480, 70}), "Text", "SKINS", 52, kAccent);
+    BuildSkinShop(upgrade);
     auto* closeButton = UiFactory::MakeButton(upgrade, engine::ButtonNameForHandler("CloseUpgradeScreen"), "CLOSE",
-                                              {0.5f, 0.9f}, {}, {240, 70}, kMuted);
+                                              {0.5f, 0.9f}, {}, {220, 62}, kMuted);
     menu->upgradeScreen = upgrade;
     auto* m = static_cast<MainMenuUi*>(root->AddComponent(std::move(menu)));
     audioButton->Click.Subscribe(m, "AudioButtonClicked", [m] { m->AudioButtonClicked(); });

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "game/characters/CharacterVisual.h"
 #include "game/characters/MovingComponent.h"
 #include "game/characters/VantorController.h"
 #include "game/enemies/EnemyStateFactory.h"
@@ -75,13 +76,7 @@ void EnemyController::Init(std::shared_ptr<const EnemySettings> enemySettings, i
 
 void EnemyController::BuildVisual() {
     if (!skinContainer) return;
-    std::vector<Node*> old;
-    for (auto& child : skinContainer->Children()) old.push_back(child.get());
-    // Switched off at once so that an old model's behaviours never run beside the new ones.
-    for (Node* child : old) {
-        child->SetActive(false);
-        world().Destroy(child);
-    }
+    CharacterVisual::Clear(*skinContainer);
     animator = nullptr;
     if (settings->EnemyVisualTemplate.empty()) {
         Log::Error("Enemy " + node().name + " has no visual template");
@@ -92,8 +87,7 @@ void EnemyController::BuildVisual() {
     std::vector<engine::Animator*> animators;
     copy->GetComponentsInChildren(animators, true);
     for (engine::Animator* a : animators) a->factory = MakeEnemyStateFactory(&a->node());
-    Node* visual = skinContainer->AddChild(std::move(copy));
-    visual->localScale = {1, 1, 1};
+    Node* visual = CharacterVisual::Replace(*skinContainer, std::move(copy));
     animator = animators.empty() ? nullptr : animators.front();
     if (weapon) weapon->Init(visual);
 }

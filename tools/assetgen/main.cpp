@@ -1,8 +1,10 @@
 // assetgen <assets folder>: writes Sprites/<icon>.png and Sounds/<clip>.wav.
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 #include "Icons.h"
+#include "SkinIcons.h"
 #include "Sounds.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +17,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(root / "Sprites", ec);
     std::filesystem::create_directories(root / "Sounds", ec);
     int failures = 0;
-    for (const auto& icon : assetgen::Icons()) {
+    std::vector<assetgen::Icon> icons = assetgen::Icons();
+    const auto& skins = assetgen::SkinIcons();
+    icons.insert(icons.end(), skins.begin(), skins.end());
+    for (const auto& icon : icons) {
         auto path = (root / "Sprites" / (icon.name + ".png")).string();
         bool ok = icon.draw().SavePng(path);
         std::cout << (ok ? "wrote " : "FAILED ") << path << "\n";

@@ -66,6 +66,33 @@ SkinDefinition ReadSkin(const DataReader& r) {
     return s;
 }
 
+// A profile stores skins by id, and every draw the price ladder allows must find a skin.
+void CheckSkinCatalogue(const DataReader& r, const SkinSettings& skins) {
+    std::vector<const SkinDefinition*> all;
+    for (auto& s : skins.RegularSkins) all.push_back(&s);
+    for (auto& s : skins.PremiumSkins) all.push_back(&s);
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i]->SkinVisual.empty()) r.Fail("SkinVisual", "skin \"" + all[i]->Id + "\" has no visual");
+        for (size_t j = 0; j < i; ++j)
+            if (all[j]->Id == all[i]->Id) r.Fail("Id", "skin id \"" + all[i]->Id + "\" is used twice");
+    }
+    for (auto& s : skins.PremiumSkins)
+        if (s.Cost < 1) r.Fail("Cost", "premium skin \"" + s.Id + "\" must cost at least 1 video");
+    // The draw at upgrade level L (from 1) is the L-th one: L regular skins besides the
+    // starting one must be drawable by then.
+    int draws = static_cast<int>(skins.RegularSkinsUnlockCosts.size());
+    for (int level = 1; level < draws; ++level) {
+        int drawable = 0;
+        for (auto& s : skins.RegularSkins)
+            if (s.Id != "reg_standard_male" && s.MinUpgradeLevel <= level) ++drawable;
+        if (drawable < level)
+            r.Fail("RegularSkinsUnlockCosts", "the draw at upgrade level " + std::to_string(level) +
+                                                  " finds no skin: only " + std::to_string(drawable) +
+                                                  " regular skins have MinUpgradeLevel " + std::to_string(level) +
+                                                  " or less");
+    }
+}
+
 Quests::QuestDefinition ReadQuest(const DataReader& r) {
     Quests::QuestDefinition q;
     q.Id = r.String("Id");
@@ -120,6 +147,7 @@ std::unique_ptr<GameSettings> ReadGameSettings(const DataReader& r) {
     for (auto& s : skins.Array("PremiumSkins")) g->Skins.PremiumSkins.push_back(ReadSkin(s));
     g->Skins.RegularSkinsUnlockCosts = skins.IntArray("RegularSkinsUnlockCosts");
     if (!g->Skins["reg_standard_male"]) skins.Fail("RegularSkins", "must hold the skin \"reg_standard_male\"");
+    CheckSkinCatalogue(skins, g->Skins);
 
     DataReader quests = r.Object("Quests");
     g->Quests.MaxConcurrentQuests = quests.Int("MaxConcurrentQuests");

@@ -200,11 +200,11 @@ TEST_F(MenuTest, GemVideoButtonShowsTheRewardAndFollowsRegularUnlocksOnly) {
     MakeProfile(1, 1000, 1);  // the first regular draw costs 150: 25 % of it is 37
     WatchAdButton* watch = MakeWatchAdButton();
     EXPECT_EQ(watch->rewardTF->text, "+37") << "at once";
-    ASSERT_TRUE(player->UnlockRandomRegularSkin());  // the next draw costs 300
-    EXPECT_EQ(watch->rewardTF->text, "+75");
-    player->SkinUpgradeLevel = 3;  // 500: capped at WatchAdRewardMax
+    ASSERT_TRUE(player->UnlockRandomRegularSkin());  // the next draw costs 200
+    EXPECT_EQ(watch->rewardTF->text, "+50");
+    player->SkinUpgradeLevel = 10;  // 1100: capped at WatchAdRewardMax
     hub->Fire_SkinUnlocked("prem_gold", "premimum");
-    EXPECT_EQ(watch->rewardTF->text, "+75") << "a premium unlock leaves it";
+    EXPECT_EQ(watch->rewardTF->text, "+50") << "a premium unlock leaves it";
     hub->Fire_SkinUnlocked("reg_any", "regular");
     EXPECT_EQ(watch->rewardTF->text, "+120");
     world->DestroyImmediate(&watch->node());
