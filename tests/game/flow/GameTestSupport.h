@@ -126,11 +126,17 @@ class GameDriver {
 public:
     static constexpr float kDt = 1.0f / 60.0f;
 
-    GameDriver(const fs::path& assets, const fs::path& dataDir, uint64_t seed = 1) {
+    GameDriver(const fs::path& assets, const fs::path& dataDir, uint64_t seed = 1,
+               sdk::VideoOutcome ads = sdk::VideoOutcome::Finish) {
         engine::Log::Clear();
         engine::Random::Seed(seed);
         world = std::make_unique<engine::World>();
-        app = std::make_unique<Vantor::GameApp>(Vantor::GameConfig{assets, dataDir});
+        app = std::make_unique<Vantor::GameApp>(Vantor::GameConfig{assets, dataDir, ads});
+        // As the runner does: a video pauses the app while it covers the screen.
+        app->Ads().coverChanged = [this](bool on) {
+            covered = on;
+            app->SetPaused(on);
+        };
         app->Start();
     }
     ~GameDriver() {
@@ -138,8 +144,10 @@ public:
         world.reset();
     }
 
+    // One frame of the app: the ad network's clock, then the world unless a video covers it.
     void Frame() {
-        world->Step(kDt);
+        app->Ads().Advance(kDt);
+        if (!covered) world->Step(kDt);
         clock += kDt;
         ++frames;
     }
@@ -188,12 +196,14 @@ public:
     // Seconds of game time that have run; the next frame starts at this time.
     double Clock() const { return clock; }
     long FrameCount() const { return frames; }
+    bool VideoCovers() const { return covered; }
     engine::World& World() { return *world; }
     Vantor::GameApp& App() { return *app; }
 
 private:
     std::unique_ptr<engine::World> world;
     std::unique_ptr<Vantor::GameApp> app;
+    bool covered = false;
     double clock = 0.0;
     long frames = 0;
 };

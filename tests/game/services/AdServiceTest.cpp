@@ -11,6 +11,8 @@
 #include "engine/core/World.h"
 #include "game/services/AdPlaces.h"
 #include "game/services/AnTracker.h"
+#include "game/flow/Player.h"
+#include "tests/game/flow/GameTestSupport.h"
 #include "tests/support/AdsRig.h"
 
 namespace {
@@ -297,6 +299,27 @@ TEST_F(AdServiceTest, TheAppsPauseStateReachesTheNetwork) {
     EXPECT_TRUE(rig->network->AppPaused());
     world->SetApplicationPaused(false);
     EXPECT_FALSE(rig->network->AppPaused());
+}
+
+}  // namespace
+
+// ---- in the whole game ----
+
+namespace {
+
+TEST(AdsInTheGame, TheMenusGemVideoPausesTheWorldAndPays) {
+    flowtest::TempDir dir;
+    flowtest::WritePrefs(dir / "data", {{"consent_agree", 1}, {"Level", 1}});
+    flowtest::GameDriver game(flowtest::RealAssets(), dir / "data");
+    ASSERT_TRUE(game.RunUntil([&] { return game.CanPress("WatchAdButton"); }, 5)) << "a video loads";
+    ASSERT_TRUE(game.Press("WatchAdButton"));
+    ASSERT_TRUE(game.RunUntil([&] { return game.VideoCovers(); }, 1));
+    long frame = engine::Time::frameCount;
+    ASSERT_TRUE(game.RunUntil([&] { return !game.VideoCovers(); }, 6));
+    EXPECT_EQ(engine::Time::frameCount, frame + 1) << "no step under the video, one as it closed";
+    game.Frames(2);
+    EXPECT_EQ(Vantor::Player::Instance->Money, 37);
+    EXPECT_EQ(flowtest::CountLog("Analytics: TrackAdCompleted AdButton"), 1);
 }
 
 }  // namespace
