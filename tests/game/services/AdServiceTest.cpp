@@ -11,7 +11,7 @@
 #include "engine/core/World.h"
 #include "game/services/AdPlaces.h"
 #include "game/services/AnTracker.h"
-#include "game/flow/Player.h"
+#include "game/model/Player.h"
 #include "tests/game/flow/GameTestSupport.h"
 #include "tests/support/AdsRig.h"
 
