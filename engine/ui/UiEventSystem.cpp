@@ -16,23 +16,44 @@ UiEventSystem::~UiEventSystem() {
     if (World::HasCurrent()) World::Current().RemoveSystem(this);
 }
 
+namespace {
+
+bool Blocks(const Image& img, Vec2 screen) {
+    if (!img.raycastTarget || img.color.a <= 0.0f) return false;
+    const Node& n = img.node();
+    if (!CanvasGroup::EffectiveBlocksRaycasts(n) || CanvasGroup::EffectiveAlpha(n) <= 0.0f) return false;
+    auto* rect = n.GetComponent<UiRect>();
+    return rect && rect->ScreenRect().Contains(screen);
+}
+
+bool Within(const Node* n, const Node& root) {
+    for (; n; n = n->Parent())
+        if (n == &root) return true;
+    return false;
+}
+
+}  // namespace
+
+// The topmost thing under the point decides, in drawing order (later is on top): a button, or
+// an opaque image over it (a panel, a backdrop) that takes the touch. A button's own face and
+// label are part of it.
 Button* UiEventSystem::ButtonAt(Vec2 screen) const {
     Button* top = nullptr;
-    for (Button* b : World::Current().FindComponents<Button>()) {
-        auto* rect = b->node().GetComponent<UiRect>();
-        if (rect && b->CanBePressed() && rect->ScreenRect().Contains(screen)) top = b;
+    for (Component* c : World::Current().FindComponents<Component>()) {
+        if (auto* b = dynamic_cast<Button*>(c)) {
+            auto* rect = b->node().GetComponent<UiRect>();
+            if (rect && b->CanBePressed() && rect->ScreenRect().Contains(screen)) top = b;
+        } else if (auto* img = dynamic_cast<Image*>(c); img && top && !Within(&img->node(), top->node()) &&
+                                                          Blocks(*img, screen)) {
+            top = nullptr;
+        }
     }
     return top;
 }
 
 bool UiEventSystem::IsOverUi(Vec2 screen) const {
-    for (Image* img : World::Current().FindComponents<Image>()) {
-        if (!img->raycastTarget || img->color.a <= 0.0f) continue;
-        const Node& n = img->node();
-        if (!CanvasGroup::EffectiveBlocksRaycasts(n) || CanvasGroup::EffectiveAlpha(n) <= 0.0f) continue;
-        auto* rect = n.GetComponent<UiRect>();
-        if (rect && rect->ScreenRect().Contains(screen)) return true;
-    }
+    for (Image* img : World::Current().FindComponents<Image>())
+        if (Blocks(*img, screen)) return true;
     return false;
 }
 

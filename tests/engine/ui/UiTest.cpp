@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiNames.h"
@@ -100,6 +101,32 @@ TEST_F(UiFixture, TopmostButtonTakesTheTap) {
     TapAt({105, 100});
     EXPECT_EQ(under, 0);
     EXPECT_EQ(clicks, 1);
+}
+
+// A full-screen panel drawn over a button takes the tap; the button's own face and label, and
+// images that let touches through, do not.
+TEST_F(UiFixture, APanelOverAButtonTakesTheTapButTheButtonsOwnFaceDoesNot) {
+    Button* b = MakeButton(canvas, "A", {100, 100});
+    Node* face = b->node().CreateChild("Face");
+    face->AddComponent<UiRect>()->stretch = true;
+    face->AddComponent<Image>();
+    TapAt({100, 100});
+    EXPECT_EQ(clicks, 1) << "its own face is part of the button";
+
+    Node* glass = canvas->CreateChild("Glass");
+    glass->AddComponent<UiRect>()->stretch = true;
+    glass->AddComponent<Image>()->raycastTarget = false;
+    TapAt({100, 100});
+    EXPECT_EQ(clicks, 2) << "an image that lets touches through";
+
+    Node* backdrop = canvas->CreateChild("Backdrop");
+    backdrop->AddComponent<UiRect>()->stretch = true;
+    backdrop->AddComponent<Image>();
+    TapAt({100, 100});
+    EXPECT_EQ(clicks, 2) << "covered by the backdrop";
+    backdrop->SetActive(false);
+    TapAt({100, 100});
+    EXPECT_EQ(clicks, 3);
 }
 
 TEST(UiRectTest, ScaleGrowsAboutThePivot) {
