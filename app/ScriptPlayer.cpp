@@ -1,7 +1,6 @@
 #include "app/ScriptPlayer.h"
 
 #include "app/ButtonPress.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -9,25 +8,6 @@
 #include "engine/input/Input.h"
 
 namespace app {
-
-namespace {
-
-// "Name" or a path of names up the tree, "Row/Button": for buttons whose own names repeat.
-bool NamedBy(const engine::Node& node, const std::string& path) {
-    std::vector<std::string> names;
-    for (size_t begin = 0;;) {
-        size_t slash = path.find('/', begin);
-        names.push_back(path.substr(begin, slash == std::string::npos ? std::string::npos : slash - begin));
-        if (slash == std::string::npos) break;
-        begin = slash + 1;
-    }
-    const engine::Node* n = &node;
-    for (auto it = names.rbegin(); it != names.rend(); ++it, n = n->Parent())
-        if (!n || n->name != *it) return false;
-    return true;
-}
-
-}  // namespace
 
 using engine::Input;
 using engine::Log;
