@@ -19,6 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "game/compose/GameApp.h"
 #include "game/model/Platform.h"
@@ -128,7 +129,7 @@ public:
     explicit PauseState(Vantor::GameApp& game, std::function<bool()> background = {})
         : game(game), background(std::move(background)) {}
     void Apply() {
-        bool want = scriptPaused || covered || (background && background());
+        bool want = Wanted();
         if (want == paused) return;
         paused = want;
         game.SetPaused(paused);
@@ -143,11 +144,31 @@ public:
     }
     bool Paused() const { return paused; }
     bool Covered() const { return covered; }
+    bool ByPlayer() const { return byPlayer; }
+
+    // The player's own pause (Escape during play): taken after the frame that asked for it.
+    // No frame of the world runs while it lasts, so the app steps the input alone and ends
+    // it on the next Escape.
+    void TakePlayerRequest() {
+        if (byPlayer || paused || !Vantor::GameApp::TakePauseRequest()) return;
+        byPlayer = true;
+        Apply();
+    }
+    void ListenForResume(float dt) {
+        if (!byPlayer || covered || scriptPaused) return;
+        engine::Input::Get().Step(dt);
+        if (!engine::Input::Get().Keys().Pressed(engine::Key::Escape)) return;
+        engine::Log::Info("Resumed by the player");
+        byPlayer = false;
+        Apply();
+    }
 
 private:
+    bool Wanted() const { return scriptPaused || covered || byPlayer || (background && background()); }
+
     Vantor::GameApp& game;
     std::function<bool()> background;
-    bool paused = false, scriptPaused = false, covered = false;
+    bool paused = false, scriptPaused = false, covered = false, byPlayer = false;
 };
 
 }  // namespace
@@ -166,8 +187,11 @@ int RunHeadless(const Options& options) {
     game.Start();
     ScriptPlayer player(std::move(script));
     Screenshots shots(options.screenshots, options.assetsDir);
-    shots.overlay = [&ads](engine::Renderer& r) { sdk::AdOverlayView::Draw(r, ads); };
     PauseState pause(game);
+    shots.overlay = [&ads, &pause](engine::Renderer& r) {
+        if (pause.ByPlayer()) Vantor::GameView::DrawPauseVeil(r);
+        sdk::AdOverlayView::Draw(r, ads);
+    };
     ads.coverChanged = [&](bool on) { pause.SetCovered(on); };
     player.inputBlocked = [&] { return pause.Covered(); };
     auto setScriptPaused = [&](bool p) { pause.SetScriptPaused(p); };
@@ -179,7 +203,9 @@ int RunHeadless(const Options& options) {
     while (!limits.Reached(clock, frames)) {
         player.Apply(clock, setScriptPaused);
         ads.Advance(options.dt);  // the network's clock runs on while the world is paused
+        pause.ListenForResume(static_cast<float>(options.dt));
         if (!pause.Paused()) world.Step(options.dt);
+        pause.TakePlayerRequest();
         clock += options.dt;
         ++frames;
         shotsOk = shots.CaptureDue(clock) && shotsOk;
@@ -226,6 +252,7 @@ int RunWindowed(const Options& options) {
         if (sdk::AdOverlayView::CloseButton(renderer.Size()).Contains(p)) ads.PressClose();
     };
     player.inputBlocked = [&] { return pause.Covered(); };
+    events.toggleFullScreen = [&window] { window->ToggleFullScreen(); };
 
     double clock = 0.0;
     long frames = 0;
@@ -246,11 +273,21 @@ int RunWindowed(const Options& options) {
         player.Apply(clock, setScriptPaused);
         Vantor::SystemBrowser::Poll();
         ads.Advance(dt);
-        if (pause.Paused() && !pause.Covered()) {
-            SDL_WaitEventTimeout(nullptr, 50);  // nothing moves: sleep until the window is back
+        pause.ListenForResume(dt);
+        bool stillDrawn = pause.Covered() || (pause.ByPlayer() && !events.Background());
+        if (pause.Paused() && !stillDrawn) {
+            // Nothing moves, but a window shown again (not yet focused) or uncovered must not
+            // stay black: its still picture is drawn again.
+            if (events.TakeExposed()) {
+                view.Draw();
+                renderer.EndFrame();
+            }
+            SDL_WaitEventTimeout(nullptr, 50);  // sleep until the window is back
         } else {
             if (!pause.Paused()) world.Step(dt);
+            pause.TakePlayerRequest();
             view.Draw();
+            if (pause.ByPlayer()) Vantor::GameView::DrawPauseVeil(renderer);
             sdk::AdOverlayView::Draw(renderer, ads);
             shotsOk = shots.CaptureDue(clock + dt, renderer) && shotsOk;
             renderer.EndFrame();

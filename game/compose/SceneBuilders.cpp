@@ -14,6 +14,7 @@
 #include "game/stage/EffectManager.h"
 #include "game/effects/TweenedBump.h"
 #include "game/model/AudioManager.h"
+#include "game/run/BackKey.h"
 #include "game/run/BootController.h"
 #include "game/run/ConsentController.h"
 #include "engine/physics/Collider.h"
@@ -321,6 +322,11 @@ void BuildGameScene(Scene& scene) {
     enter->menuUi = menu;
     enter->endGame = endGame;
     scene.CreateRoot("GameEnterScene")->AddComponent(std::move(enter));
+
+    auto back = std::make_unique<BackKey>();
+    back->menuUi = menu;
+    back->gameUi = gameUi;
+    scene.CreateRoot("BackKey")->AddComponent(std::move(back));
 }
 
 bool LoadLevelScene(const std::string& name, Scene& scene) {

@@ -20,6 +20,13 @@ engine::Camera2D GameView::CameraFor(const engine::ScreenProjection& projection)
     return camera;
 }
 
+void GameView::DrawPauseVeil(engine::Renderer& r) {
+    engine::Vec2 size = r.Size();
+    r.FillRect({0, 0, size.x, size.y}, P::kPauseVeil);
+    r.Text("PAUSED", {size.x * 0.5f, size.y * 0.44f}, 64, P::kPauseText, engine::Align::Center, true);
+    r.Text("Press Escape to play on", {size.x * 0.5f, size.y * 0.52f}, 26, P::kPauseHint, engine::Align::Center, false);
+}
+
 void GameView::Draw() {
     screen.BeginFrame(P::kBackdrop);
     auto& w = engine::World::Current();

@@ -24,6 +24,8 @@ public:
     void Draw();
 
     static engine::Camera2D CameraFor(const engine::ScreenProjection& projection);
+    // Over the still frame while the player has paused the game.
+    static void DrawPauseVeil(engine::Renderer& renderer);
 
 private:
     engine::Renderer& screen;

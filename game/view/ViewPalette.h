@@ -39,6 +39,10 @@ struct ViewPalette {
     static constexpr engine::Color kTracer{1.0f, 0.78f, 0.3f, 0.6f};
 
     static constexpr engine::Color kTextShadow{0, 0, 0, 0.55f};
+
+    static constexpr engine::Color kPauseVeil{0.02f, 0.025f, 0.05f, 0.72f};
+    static constexpr engine::Color kPauseText{1.0f, 0.82f, 0.35f, 1};
+    static constexpr engine::Color kPauseHint{0.85f, 0.88f, 0.94f, 1};
 };
 
 }  // namespace Vantor
