@@ -284,7 +284,7 @@ int RunWindowed(const Options& options) {
             }
             SDL_WaitEventTimeout(nullptr, 50);  // sleep until the window is back
         } else {
-            if (!pause.Paused()) world.Step(dt);
+            if (!pause.Paused()) world.Step(dt * Vantor::GameView::MomentTimeScale());
             pause.TakePlayerRequest();
             view.Draw();
             if (pause.ByPlayer()) Vantor::GameView::DrawPauseVeil(renderer);

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "game/view/ViewCues.h"
 #include "game/view/ViewPalette.h"
 
 namespace Vantor {
@@ -26,6 +27,8 @@ void GameView::DrawPauseVeil(engine::Renderer& r) {
     r.Text("PAUSED", {size.x * 0.5f, size.y * 0.44f}, 64, P::kPauseText, engine::Align::Center, true);
     r.Text("Press Escape to play on", {size.x * 0.5f, size.y * 0.52f}, 26, P::kPauseHint, engine::Align::Center, false);
 }
+
+float GameView::MomentTimeScale() { return ViewCues::MomentTimeScale(); }
 
 void GameView::Draw() {
     screen.BeginFrame(P::kBackdrop);

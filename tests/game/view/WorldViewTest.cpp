@@ -212,7 +212,8 @@ TEST_F(LevelFrame, WaitingHostageMarkerStandsOutAboveIt) {
     Render();
     Vec2 s = Upright().WorldToScreenAtHeight({3, 2.6f, -12});
     Color badge = Pixel(s + Vec2{6, -6});
-    EXPECT_TRUE(Near(badge, Vantor::ViewPalette::kMarker, 0.05f)) << Text(badge);
+    EXPECT_TRUE(Near(badge, Vantor::ViewPalette::kHostageBadge, 0.05f)) << Text(badge);
+    EXPECT_FALSE(Near(badge, Vantor::ViewPalette::kAlertSign, 0.25f)) << "its own marker, not a guard's alert";
 }
 
 }  // namespace
