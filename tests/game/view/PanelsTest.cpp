@@ -12,10 +12,13 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiRect.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "game/compose/GameApp.h"
 #include "game/run/VantorGame.h"
+#include "game/screens/UiFactory.h"
 #include "game/view/GameView.h"
 
 namespace {
@@ -91,6 +94,42 @@ TEST_F(PanelsTest, RevivePanelsButtonShowsWhetherAVideoCanBeWatched) {
         EXPECT_GT(face.g, face.r + 0.3f) << "green while a video is ready";
     else
         EXPECT_LT(std::abs(face.r - face.g) + std::abs(face.g - face.b), 0.05f) << "grey until one is";
+}
+
+// The panel a node shows on: its nearest ancestor with a canvas group.
+const engine::Node* ScreenOf(const engine::Node& n) {
+    for (const engine::Node* p = n.Parent(); p; p = p->Parent())
+        if (p->GetComponent<engine::CanvasGroup>()) return p;
+    return nullptr;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Every button of the game scene, shown or not: thumb-sized, apart from the others on its
+// panel, and those of the in-level display inside its bar, off the level.
+TEST_F(PanelsTest, EveryControlIsThumbSizedAndTheLevelsStayInTheBar) {
+    auto buttons = world.FindComponents<engine::Button>(true);
+    ASSERT_GE(buttons.size(), 8u);
+    int inBar = 0;
+    for (engine::Button* b : buttons) {
+        const engine::Node& n = b->node();
+        auto* rect = n.GetComponent<engine::UiRect>();
+        ASSERT_NE(rect, nullptr) << n.name;
+        engine::Rect r = rect->ScreenRect();
+        EXPECT_GE(std::min(r.w, r.h), Vantor::UiFactory::kThumbPx) << n.name << " is " << r.w << "x" << r.h;
+        const engine::Node* screen = ScreenOf(n);
+        for (engine::Button* other : buttons)
+            if (other != b && ScreenOf(other->node()) == screen && other->node().Parent() == n.Parent())
+                EXPECT_FALSE(Overlap(r, other->node().GetComponent<engine::UiRect>()->ScreenRect()))
+                    << n.name << " overlaps " << other->node().name;
+        if (screen && screen->name == "GameUi") {
+            ++inBar;
+            EXPECT_LE(r.y + r.h, Vantor::UiFactory::kHudBarPx) << n.name << " reaches into the level";
+        }
+    }
+    EXPECT_GE(inBar, 1) << "the restart button";
 }
 
 }  // namespace

@@ -151,6 +151,54 @@ TEST_F(ConeFrame, AlertedConeIsBrighterWithAHeavierEdgeAndASign) {
     EXPECT_FALSE(Near(calmSign, Vantor::ViewPalette::kAlertSign, 0.2f)) << "no sign while calm";
 }
 
+// Arcs at a third and two thirds of the range, in the edge colour: the cone reads as a
+// pattern, not only as a tint. Where the block cuts the cone short, its arcs stop too.
+TEST_F(ConeFrame, RangeArcsMarkTheConeAndStopWhereItIsCut) {
+    Render();
+    const float third = 8.0f / 3;
+    float onArc = Luma(At({0.3f, 0, -6 + third})), between = Luma(At({0.3f, 0, -6 + third + 0.5f}));
+    EXPECT_GT(onArc, between + 0.04f) << "the near arc in front of the guard";
+    float a = 15 * engine::kDeg2Rad;  // a bearing the block cuts at about 4 units
+    Vec3 cut{std::sin(a) * 2 * third, 0, -6 + std::cos(a) * 2 * third};
+    EXPECT_TRUE(Near(At(cut), At({3, 0, -7}), 0.02f)) << "no arc behind the block: " << Text(At(cut));
+}
+
+TEST_F(LevelFrame, EveryCharacterShowsWhichWayItFaces) {
+    Node* c = Add("Guard", {4, 0, -9});
+    c->AddComponent<Vantor::CharacterController>();
+    auto* body = c->AddComponent<MeshRenderer>();
+    body->shape = engine::MeshShape::Cylinder;
+    body->size = {0.9f, 1.8f, 0.9f};
+    body->color = {0.85f, 0.25f, 0.22f, 1};
+    for (float yaw : {90.0f, -90.0f}) {
+        c->SetYaw(yaw);
+        Render();
+        Vec2 head = Upright().WorldToScreenAtHeight({4, 1.8f, -9});
+        Vec2 ahead{yaw > 0 ? 11.0f : -11.0f, 0};
+        EXPECT_GT(Luma(Pixel(head + ahead)), 0.8f) << "the pointer, past the head's rim, yaw " << yaw;
+        EXPECT_LT(Luma(Pixel(head - ahead)), 0.6f) << "nothing behind, yaw " << yaw;
+    }
+}
+
+// A bullet's hit flashes the Vantor white and rims the screen red for a moment only.
+TEST_F(LevelFrame, HitFlashesTheVantorBriefly) {
+    Node* v = Add("Vantor", {-2, 0, -12});
+    auto* hp = v->AddComponent<Vantor::VantorHpComponent>();
+    world.Step(1.0f / 60);
+    Vec2 body = Upright().WorldToScreenAtHeight({-2, 0.9f, -12});
+    Render();
+    Color edgeBefore = Pixel({4, 480});
+    hp->Hit(10);
+    Render();
+    EXPECT_GT(Luma(Pixel(body)), 0.85f) << Text(Pixel(body));
+    Color edge = Pixel({4, 480});
+    EXPECT_GT(edge.r, edgeBefore.r + 0.2f) << Text(edge);
+    for (int i = 0; i < 18; ++i) world.Step(1.0f / 60);
+    Render();
+    EXPECT_TRUE(Near(Pixel({4, 480}), edgeBefore, 0.01f)) << "gone after 0.3 s";
+    EXPECT_LT(Luma(Pixel(body)), 0.6f);
+}
+
 TEST_F(LevelFrame, CharactersStandWithTheirColourOnTop) {
     Node* c = Add("Runner", {4, 0, -9});
     c->AddComponent<Vantor::CharacterController>();
