@@ -46,6 +46,16 @@ protected:
         cm->color = kInner;
         Wall(Add("Loose", {6, 1, 3}), {2, 2, 2});
     }
+    // An upright body as the characters' templates give them.
+    Node* Character(const std::string& name, Vec3 at, Color color) {
+        Node* c = Add(name, at);
+        c->AddComponent<Vantor::CharacterController>();
+        auto* body = c->AddComponent<MeshRenderer>();
+        body->shape = engine::MeshShape::Cylinder;
+        body->size = {0.9f, 1.8f, 0.9f};
+        body->color = color;
+        return c;
+    }
     Node* Wall(Node* n, Vec3 size) {
         n->layer = engine::Layers::Wall;
         auto* c = n->AddComponent<engine::Collider>();
@@ -164,12 +174,7 @@ TEST_F(ConeFrame, RangeArcsMarkTheConeAndStopWhereItIsCut) {
 }
 
 TEST_F(LevelFrame, EveryCharacterShowsWhichWayItFaces) {
-    Node* c = Add("Guard", {4, 0, -9});
-    c->AddComponent<Vantor::CharacterController>();
-    auto* body = c->AddComponent<MeshRenderer>();
-    body->shape = engine::MeshShape::Cylinder;
-    body->size = {0.9f, 1.8f, 0.9f};
-    body->color = {0.85f, 0.25f, 0.22f, 1};
+    Node* c = Character("Guard", {4, 0, -9}, {0.85f, 0.25f, 0.22f, 1});
     for (float yaw : {90.0f, -90.0f}) {
         c->SetYaw(yaw);
         Render();
@@ -200,15 +205,11 @@ TEST_F(LevelFrame, HitFlashesTheVantorBriefly) {
 }
 
 TEST_F(LevelFrame, CharactersStandWithTheirColourOnTop) {
-    Node* c = Add("Runner", {4, 0, -9});
-    c->AddComponent<Vantor::CharacterController>();
-    auto* body = c->AddComponent<MeshRenderer>();
-    body->shape = engine::MeshShape::Cylinder;
-    body->size = {0.9f, 1.8f, 0.9f};
-    body->color = {0.2f, 0.55f, 0.95f, 1};
+    const Color blue{0.2f, 0.55f, 0.95f, 1};
+    Character("Runner", {4, 0, -9}, blue);
     Render();
     Color head = Pixel(Upright().WorldToScreenAtHeight({4, 1.8f, -9}) + Vec2{0, 3});  // behind the facing notch
-    EXPECT_TRUE(Near(head, body->color, 0.03f)) << Text(head);
+    EXPECT_TRUE(Near(head, blue, 0.03f)) << Text(head);
     Color foot = Pixel(Upright().WorldToScreenAtHeight({4, 0, -9}) + Vec2{0, 2});
     EXPECT_LT(Luma(foot), Luma(head) - 0.1f) << "the side is shaded: " << Text(foot);
 }
