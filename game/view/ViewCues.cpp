@@ -86,7 +86,7 @@ Moment CurrentMoment() {
 void DrawBurst(engine::WorldRenderer& world, const Moment& m) {
     float t = std::clamp(m.progress, 0.0f, 1.0f);
     float ease = 1.0f - (1.0f - t) * (1.0f - t);
-    float fade = 1.0f - t;
+    float fade = 1.0f - t * t;  // holds its colour, then goes quickly
     Color core = m.win ? P::kWinBurst : P::kDeathBurst;
     Vec3 c{m.at.x, kBodyHeight, m.at.z};
     engine::Renderer& screen = world.Screen();
@@ -95,7 +95,7 @@ void DrawBurst(engine::WorldRenderer& world, const Moment& m) {
     world.DrawGlow(c, 1.2f + 1.8f * ease, ColorOps::Fade(core, 0.7f * fade));
     screen.SetBlend(before);
     float r = 0.6f + 3.4f * ease;
-    FloorArc(world, c, std::max(0.0f, r - 0.35f), r, 0, 360, ColorOps::Fade(core, fade));
+    FloorArc(world, c, std::max(0.0f, r - 0.45f), r, 0, 360, ColorOps::Fade(core, fade));
     // Shards thrown out: the moment reads as a burst even where its colour does not.
     Vec2 s = world.Camera().WorldToScreenAtHeight(c);
     float ppu = world.Camera().PixelsAtHeight(c.y);

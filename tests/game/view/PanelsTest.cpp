@@ -11,12 +11,16 @@
 #include <memory>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiRect.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "game/compose/GameApp.h"
+#include "game/characters/VantorController.h"
+#include "game/enemies/EnemyController.h"
 #include "game/run/VantorGame.h"
 #include "game/screens/UiFactory.h"
 #include "game/view/GameView.h"
@@ -94,6 +98,40 @@ TEST_F(PanelsTest, RevivePanelsButtonShowsWhetherAVideoCanBeWatched) {
         EXPECT_GT(face.g, face.r + 0.3f) << "green while a video is ready";
     else
         EXPECT_LT(std::abs(face.r - face.g) + std::abs(face.g - face.b), 0.05f) << "grey until one is";
+}
+
+// The last guard's fall bursts in gold over the level, gone before the win screen opens at
+// its usual time.
+TEST_F(PanelsTest, WinBurstsInGoldAndTheWinScreenKeepsItsTime) {
+    // Around the Vantor, where the burst is and the floating rewards are not.
+    engine::Vec2 at = Vantor::GameView::CameraFor(engine::Input::Get().projection)
+                          .WorldToScreen(Vantor::VantorGame::Instance->vantor->node().Position());
+    auto gold = [&] {
+        int n = 0;
+        for (int y = static_cast<int>(at.y) - 110; y < at.y + 110; y += 2)
+            for (int x = static_cast<int>(at.x) - 110; x < at.x + 110; x += 2) {
+                Color c = Px(x, y);
+                n += c.r > 0.8f && c.g > 0.6f && c.b < 0.55f;
+            }
+        return n;
+    };
+    Render("before-win.png");
+    int before = gold();
+    auto enemies = Vantor::VantorGame::Instance->enemies;
+    for (Vantor::EnemyController* e : enemies) e->Die();
+    int most = 0;
+    for (int frame = 0; frame < 20; ++frame) {  // the first third of a second
+        Step(1);
+        Render(frame == 6 ? "win-burst.png" : "win-frame.png");
+        most = std::max(most, gold());
+    }
+    EXPECT_GT(most, before + 150) << "the burst";
+    Step(52);
+    Render("win-after.png");
+    EXPECT_LT(gold(), before + 40) << "over within a second";
+    EXPECT_FALSE(world.FindDeep("WinScreen")->ActiveInHierarchy()) << "1.5 s after the last kill, not sooner";
+    Step(20);
+    EXPECT_TRUE(world.FindDeep("WinScreen")->ActiveInHierarchy());
 }
 
 // The panel a node shows on: its nearest ancestor with a canvas group.
