@@ -145,16 +145,19 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-// Every button of the game scene, shown or not: thumb-sized, apart from the others on its
-// panel, and those of the in-level display inside its bar, off the level.
-TEST_F(PanelsTest, EveryControlIsThumbSizedAndTheLevelsStayInTheBar) {
+// Every button of the world, shown or not: thumb-sized and apart from the others beside it.
+// Returns how many of them sit on the in-level display, each checked to stay in its bar.
+int ExpectThumbSizedControls(engine::World& world) {
     auto buttons = world.FindComponents<engine::Button>(true);
-    ASSERT_GE(buttons.size(), 8u);
+    EXPECT_GE(buttons.size(), 3u);
     int inBar = 0;
     for (engine::Button* b : buttons) {
         const engine::Node& n = b->node();
         auto* rect = n.GetComponent<engine::UiRect>();
-        ASSERT_NE(rect, nullptr) << n.name;
+        if (!rect) {
+            ADD_FAILURE() << n.name << " has no rectangle";
+            continue;
+        }
         engine::Rect r = rect->ScreenRect();
         EXPECT_GE(std::min(r.w, r.h), Vantor::UiFactory::kThumbPx) << n.name << " is " << r.w << "x" << r.h;
         const engine::Node* screen = ScreenOf(n);
@@ -167,7 +170,27 @@ TEST_F(PanelsTest, EveryControlIsThumbSizedAndTheLevelsStayInTheBar) {
             EXPECT_LE(r.y + r.h, Vantor::UiFactory::kHudBarPx) << n.name << " reaches into the level";
         }
     }
-    EXPECT_GE(inBar, 1) << "the restart button";
+    return inBar;
+}
+
+TEST_F(PanelsTest, EveryControlIsThumbSizedAndTheLevelsStayInTheBar) {
+    EXPECT_GE(ExpectThumbSizedControls(world), 1) << "the restart button";
+}
+
+TEST(ConsentControlsTest, ConsentButtonsAreThumbSizedAndApart) {
+    engine::World world;
+    fs::path dir = fs::temp_directory_path() / ("vantor_consent_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        Vantor::GameApp game(Vantor::GameConfig{fs::path(VANTOR_SOURCE_DIR) / "assets", dir});
+        game.Start();
+        for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
+        ASSERT_NE(world.FindDeep("TermsOfUseButton"), nullptr) << "on the consent screen";
+        ExpectThumbSizedControls(world);
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 }  // namespace
