@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
@@ -134,6 +135,8 @@ void DrawHitFlash(engine::WorldRenderer& world, const VantorHpComponent& hp) {
     screen.FillRect({size.x - edge, edge, edge, size.y - 2 * edge}, red);
 }
 
+std::vector<Vec2> arcPoints;  // scratch, reused by every cone
+
 // Real time the current moment has been slowing the world, for the cap.
 struct SlowClock {
     bool running = false;
@@ -154,16 +157,34 @@ void ViewCues::DrawConePattern(engine::WorldRenderer& world, Vec3 origin, float 
     Color ink = ColorOps::Fade(style.outline, style.alerted ? P::kAlertPatternAlpha : P::kCalmPatternAlpha);
     float width = style.alerted ? 2.5f : 2.0f;
     const int arcs = style.alerted ? 3 : 2;
+    // Each uncut stretch of an arc is one polyline; along it every few fan rays are enough
+    // (the chord is within a fraction of a pixel of the circle).
+    constexpr size_t kEvery = 6;
+    std::vector<Vec2>& run = arcPoints;
     for (int a = 1; a <= arcs; ++a) {
         float r = reach * a / (arcs + 1);
-        for (size_t k = 1; k + 1 < local.size(); ++k) {
-            Vec3 v0 = local[k], v1 = local[k + 1];
-            float l0 = std::sqrt(v0.x * v0.x + v0.z * v0.z), l1 = std::sqrt(v1.x * v1.x + v1.z * v1.z);
-            if (l0 < r || l1 < r || l0 <= 0 || l1 <= 0) continue;  // cut short by a wall before this arc
-            Vec3 p0 = origin + engine::RotateYaw(v0 * (r / l0), yawDeg);
-            Vec3 p1 = origin + engine::RotateYaw(v1 * (r / l1), yawDeg);
-            screen.Line(cam.WorldToScreenAtHeight(p0), cam.WorldToScreenAtHeight(p1), width, ink);
+        run.clear();
+        size_t runStart = 0;
+        auto flush = [&] {
+            if (run.size() >= 2) screen.Polyline(run, width, ink);
+            run.clear();
+        };
+        for (size_t k = 1; k < local.size(); ++k) {
+            Vec3 v = local[k];
+            float l = std::sqrt(v.x * v.x + v.z * v.z);
+            if (l < r || l <= 0) {  // cut short by a wall before this arc
+                flush();
+                continue;
+            }
+            if (run.empty()) runStart = k;
+            bool lastOfRun = k + 1 == local.size() || [&] {
+                Vec3 n = local[k + 1];
+                return std::sqrt(n.x * n.x + n.z * n.z) < r;
+            }();
+            if ((k - runStart) % kEvery == 0 || lastOfRun)
+                run.push_back(cam.WorldToScreenAtHeight(origin + engine::RotateYaw(v * (r / l), yawDeg)));
         }
+        flush();
     }
 }
 
