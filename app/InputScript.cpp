@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/input/Keyboard.h"
+
 namespace app {
 
 namespace {
@@ -20,6 +22,7 @@ constexpr Action kActions[] = {
     {"down", Kind::Down},     {"move", Kind::Move},        {"up", Kind::Up},
     {"tap", Kind::Tap},       {"tap_world", Kind::TapWorld}, {"tap_node", Kind::TapNode},
     {"hold_world", Kind::HoldWorld}, {"press", Kind::Press}, {"pause", Kind::Pause},
+    {"key", Kind::Key},
 };
 
 engine::Vec2 ReadPoint(const nlohmann::json& v, const std::string& key) {
@@ -47,13 +50,18 @@ ScriptCommand ParseLine(const std::string& text, int line) {
         if (found) throw std::invalid_argument(std::string("more than one action (\"") + found->key + "\" and \"" + a.key + "\")");
         found = &a;
     }
-    if (!found) throw std::invalid_argument("no action (down, move, up, tap, tap_world, tap_node, hold_world, press, pause)");
+    if (!found) throw std::invalid_argument("no action (down, move, up, tap, tap_world, tap_node, hold_world, press, pause, key)");
     c.kind = found->kind;
     const auto& v = j[found->key];
     switch (c.kind) {
         case Kind::TapNode:
         case Kind::Press:
             if (!v.is_string()) throw std::invalid_argument(std::string("\"") + found->key + "\" expects a node name");
+            c.target = v.get<std::string>();
+            break;
+        case Kind::Key:
+            if (!v.is_string() || engine::KeyFromName(v.get<std::string>()) == engine::Key::Other)
+                throw std::invalid_argument("\"key\" expects S, Escape or F11");
             c.target = v.get<std::string>();
             break;
         case Kind::Pause:

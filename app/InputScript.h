@@ -9,12 +9,12 @@ namespace app {
 
 // One line of a scripted input file.
 struct ScriptCommand {
-    enum class Kind { Down, Move, Up, Tap, TapWorld, TapNode, HoldWorld, Press, Pause };
+    enum class Kind { Down, Move, Up, Tap, TapWorld, TapNode, HoldWorld, Press, Pause, Key };
     int line = 0;
     double t = 0;
     Kind kind = Kind::Tap;
     engine::Vec2 point{};  // screen pixels, or ground (x, z) for the world forms
-    std::string target;    // node name for tap_node and press
+    std::string target;    // node name for tap_node and press, key name for key
     double holdFor = 0;
     bool paused = false;
 };

@@ -52,7 +52,7 @@ both modes; the window measures its own frame time instead of --dt.
                           {"t":0.5,"down":[x,y]}  {"t":0.6,"move":[x,y]}  {"t":0.7,"up":[x,y]}
                           {"t":1,"tap":[x,y]}  {"t":1,"tap_world":[x,z]}  {"t":1,"tap_node":"Enemy_0"}
                           {"t":1,"hold_world":[x,z],"for":0.5}  {"t":2,"press":"StartButton"}
-                          {"t":5,"pause":true}  {"t":6,"pause":false}
+                          {"t":5,"pause":true}  {"t":6,"pause":false}  {"t":3,"key":"S"}
                         screen points are pixels of the 540x960 portrait screen
   --log FILE            copy every log entry to FILE: severity, a tab, the text
   --state FILE          write a JSON snapshot of the game at exit

@@ -57,7 +57,7 @@ struct ActionName {
 };
 constexpr ActionName kActionNames[] = {{"down", Kind::Down},   {"move", Kind::Move},   {"up", Kind::Up},
                                        {"press", Kind::Press}, {"pause", Kind::Pause}, {"screen", Kind::Screen},
-                                       {"idle", Kind::Idle}};
+                                       {"idle", Kind::Idle},   {"key", Kind::Key},     {"input_step", Kind::InputStep}};
 
 ReplayAction ReadAction(const json& a) {
     if (!a.is_array() || a.empty() || !a[0].is_string()) throw Problem("an action must be [name, ...]");
@@ -85,8 +85,15 @@ ReplayAction ReadAction(const json& a) {
             r.paused = a[1].get<bool>();
             break;
         case Kind::Idle:
-            if (a.size() != 2) throw Problem("\"idle\" expects a frame time");
+        case Kind::InputStep:
+            if (a.size() != 2) throw Problem("\"" + name + "\" expects a frame time");
             r.dt = FrameTime(a[1]);
+            break;
+        case Kind::Key:
+            if (a.size() != 3 || !a[1].is_string() || a[1].get<std::string>().size() > 20 || !a[2].is_boolean())
+                throw Problem("\"key\" expects a key name and true or false");
+            r.name = a[1].get<std::string>();
+            r.down = a[2].get<bool>();
             break;
     }
     return r;
@@ -108,6 +115,8 @@ json WriteAction(const ReplayAction& a) {
         case Kind::Pause: return json::array({"pause", a.paused});
         case Kind::Screen: return json::array({"screen", a.point.x, a.point.y});
         case Kind::Idle: return json::array({"idle", a.dt});
+        case Kind::InputStep: return json::array({"input_step", a.dt});
+        case Kind::Key: return json::array({"key", a.name, a.down});
     }
     return json();
 }
@@ -234,6 +243,10 @@ void ReplayRecorder::Press(const std::string& button) { Add({Kind::Press, {}, bu
 void ReplayRecorder::Pause(bool paused) { Add({Kind::Pause, {}, {}, paused}); }
 
 void ReplayRecorder::Idle(float dt) { Add({Kind::Idle, {}, {}, false, dt}); }
+
+void ReplayRecorder::KeyEvent(const std::string& name, bool down) { Add({Kind::Key, {}, name, false, 0, down}); }
+
+void ReplayRecorder::InputStep(float dt) { Add({Kind::InputStep, {}, {}, false, dt}); }
 
 void ReplayRecorder::Screen(engine::Vec2 size) {
     if (screen && screen->x == size.x && screen->y == size.y) return;

@@ -14,12 +14,15 @@ namespace app {
 // front end queued them, button presses by name, the app going to the background and back,
 // and the window's size (the camera box follows it).
 struct ReplayAction {
-    enum class Kind { Down, Move, Up, Press, Pause, Screen, Idle };
+    // Key: a key went down or up (name, down); InputStep: the input was read without a world
+    // step (the player's pause listening for its end).
+    enum class Kind { Down, Move, Up, Press, Pause, Screen, Idle, Key, InputStep };
     Kind kind = Kind::Down;
     engine::Vec2 point{};  // screen pixels; the size for Screen
     std::string name;      // the button for Press
     bool paused = false;
-    float dt = 0;  // for Idle: a frame of this length passed while the world stood still
+    float dt = 0;  // for Idle and InputStep: the frame's length
+    bool down = false;  // for Key
 };
 
 struct ReplayFrame {
@@ -67,6 +70,9 @@ public:
     void Pause(bool paused);
     // A frame passed without a world step (the app was paused); the ad network's clock ran on.
     void Idle(float dt);
+    // A key event as the front end queued it; the name is Other for "every held key went up".
+    void KeyEvent(const std::string& name, bool down);
+    void InputStep(float dt);
     void Screen(engine::Vec2 size);
     // The world is about to step with this frame time.
     void Step(float dt);

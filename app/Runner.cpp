@@ -129,15 +129,14 @@ struct RunLimits {
     }
 };
 
-// Why the app is paused: the script sent it to the background, a video covers it, or the
-// window is away. The game hears of each change once. A replay needs the pauses that come from
-// outside (the script, the window) to play them again; the video's cover it makes by itself.
+// Why the app is paused: the script sent it to the background, a video covers it, the player
+// pressed Escape, or the window is away. The game hears of each change once.
 class PauseState {
 public:
     explicit PauseState(Vantor::GameApp& game, std::function<bool()> background = {})
         : game(game), background(std::move(background)) {}
     void Apply() {
-        bool outside = scriptPaused || (background && background());
+        bool outside = scriptPaused || byPlayer || (background && background());
         if (outside != outsidePaused) {
             outsidePaused = outside;
             if (outsideChanged) outsideChanged(outside);
@@ -157,12 +156,33 @@ public:
     }
     bool Paused() const { return paused; }
     bool Covered() const { return covered; }
+    bool ByPlayer() const { return byPlayer; }
+
+    // The player's own pause (Escape during play): taken after the frame that asked for it.
+    // No frame of the world runs while it lasts, so the app steps the input alone and ends
+    // it on the next Escape. Answers whether it read the input (a replay does the same).
+    void TakePlayerRequest() {
+        if (byPlayer || paused || !Vantor::GameApp::TakePauseRequest()) return;
+        byPlayer = true;
+        Apply();
+    }
+    bool ListenForResume(float dt) {
+        if (!byPlayer || covered || scriptPaused) return false;
+        engine::Input::Get().Step(dt);
+        if (!engine::Input::Get().Keys().Pressed(engine::Key::Escape)) return true;
+        engine::Log::Info("Resumed by the player");
+        byPlayer = false;
+        Apply();
+        return true;
+    }
+    // Pauses from outside the game's own frames (the script, the window, the player): what a
+    // replay plays again. The video's cover it makes by itself.
     std::function<void(bool)> outsideChanged;
 
 private:
     Vantor::GameApp& game;
     std::function<bool()> background;
-    bool paused = false, scriptPaused = false, covered = false, outsidePaused = false;
+    bool paused = false, scriptPaused = false, covered = false, byPlayer = false, outsidePaused = false;
 };
 
 // Where a replay keeps its profile: a fresh temporary folder, removed afterwards, or the
@@ -219,13 +239,17 @@ public:
         recorder = std::make_unique<ReplayRecorder>(options.recordFile, header);
     }
     ~Recording() {
-        if (hooked && engine::World::HasCurrent()) engine::Input::Get().queued = nullptr;
+        if (hooked && engine::World::HasCurrent()) {
+            engine::Input::Get().queued = nullptr;
+            engine::Input::Get().keyQueued = nullptr;
+        }
     }
     // Once the world exists: every pointer event queued from now on is noted.
     void Hook() {
         if (!recorder) return;
         ReplayRecorder* r = recorder.get();
         engine::Input::Get().queued = [r](char kind, engine::Vec2 p) { r->Pointer(kind, p); };
+        engine::Input::Get().keyQueued = [r](engine::Key key, bool down) { r->KeyEvent(engine::KeyName(key), down); };
         hooked = true;
     }
     ReplayRecorder* operator->() const { return recorder.get(); }
@@ -296,8 +320,11 @@ int RunHeadless(const Options& options, std::vector<bot::LevelRecord>* botRecord
     ScriptPlayer player(std::move(script));
     BotSession bot(options);
     Screenshots shots(options.screenshots, options.assetsDir);
-    shots.overlay = [&ads](engine::Renderer& r) { sdk::AdOverlayView::Draw(r, ads); };
     PauseState pause(game);
+    shots.overlay = [&ads, &pause](engine::Renderer& r) {
+        if (pause.ByPlayer()) Vantor::GameView::DrawPauseVeil(r);
+        sdk::AdOverlayView::Draw(r, ads);
+    };
     pause.outsideChanged = [&](bool p) {
         if (recording) recording->Pause(p);
     };
@@ -313,12 +340,14 @@ int RunHeadless(const Options& options, std::vector<bot::LevelRecord>* botRecord
         player.Apply(clock, setScriptPaused);
         if (!pause.Paused()) bot.Frame();
         ads.Advance(dt);  // the network's clock runs on while the world is paused
+        if (pause.ListenForResume(dt) && recording) recording->InputStep(dt);
         if (!pause.Paused()) {
             if (recording) recording->Step(dt);
             world.Step(dt);
         } else if (recording) {
             recording->Idle(dt);
         }
+        pause.TakePlayerRequest();
         clock += options.dt;
         ++frames;
         shotsOk = shots.CaptureDue(clock) && shotsOk;
@@ -361,6 +390,15 @@ int RunReplay(const Options& options) {
                 case ReplayAction::Kind::Up: engine::Input::Get().QueueUp(a.point); break;
                 case ReplayAction::Kind::Pause: pause.SetScriptPaused(a.paused); break;
                 case ReplayAction::Kind::Idle: ads.Advance(a.dt); break;  // a frame the world sat out
+                case ReplayAction::Kind::InputStep: engine::Input::Get().Step(a.dt); break;
+                case ReplayAction::Kind::Key:
+                    if (engine::Key key = engine::KeyFromName(a.name); key == engine::Key::Other)
+                        engine::Input::Get().QueueKeysCancel();
+                    else if (a.down)
+                        engine::Input::Get().QueueKeyDown(key);
+                    else
+                        engine::Input::Get().QueueKeyUp(key);
+                    break;
                 case ReplayAction::Kind::Screen:
                     Vantor::DynamicCameraLimit::screenWidth = a.point.x;
                     Vantor::DynamicCameraLimit::screenHeight = a.point.y;
@@ -387,6 +425,7 @@ int RunReplay(const Options& options) {
         }
         ads.Advance(dt);
         world.Step(dt);
+        Vantor::GameApp::TakePauseRequest();  // the player's pauses are in the file already
         clock += dt;
         shotsOk = shots.CaptureDue(clock) && shotsOk;
     }
@@ -445,6 +484,7 @@ int RunWindowed(const Options& options) {
         if (sdk::AdOverlayView::CloseButton(renderer.Size()).Contains(p)) ads.PressClose();
     };
     player.inputBlocked = [&] { return pause.Covered(); };
+    events.toggleFullScreen = [&window] { window->ToggleFullScreen(); };
 
     double clock = 0.0;
     long frames = 0;
@@ -467,15 +507,27 @@ int RunWindowed(const Options& options) {
         Vantor::SystemBrowser::Poll();
         if (!pause.Paused()) bot.Frame();
         ads.Advance(dt);
+        if (pause.ListenForResume(dt) && recording) recording->InputStep(dt);
         if (pause.Paused() && recording) recording->Idle(dt);
-        if (pause.Paused() && !pause.Covered()) {
-            SDL_WaitEventTimeout(nullptr, 50);  // nothing moves: sleep until the window is back
+        bool stillDrawn = pause.Covered() || (pause.ByPlayer() && !events.Background());
+        if (pause.Paused() && !stillDrawn) {
+            // Nothing moves, but a window shown again (not yet focused) or uncovered must not
+            // stay black: its still picture is drawn again.
+            if (events.TakeExposed()) {
+                view.Draw();
+                renderer.EndFrame();
+            }
+            SDL_WaitEventTimeout(nullptr, 50);  // sleep until the window is back
         } else {
             if (!pause.Paused()) {
-                if (recording) recording->Step(dt);
-                world.Step(dt);
+                // A death or a win slows the world a moment, in the window only.
+                float step = dt * Vantor::GameView::MomentTimeScale();
+                if (recording) recording->Step(step);
+                world.Step(step);
             }
+            pause.TakePlayerRequest();
             view.Draw();
+            if (pause.ByPlayer()) Vantor::GameView::DrawPauseVeil(renderer);
             sdk::AdOverlayView::Draw(renderer, ads);
             shotsOk = shots.CaptureDue(clock + dt, renderer) && shotsOk;
             renderer.EndFrame();

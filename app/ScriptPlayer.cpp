@@ -54,6 +54,13 @@ void ScriptPlayer::Run(const ScriptCommand& c, double now, const std::function<v
         case Kind::Press:
             if (!PressButton(c.target)) return skip("no active, interactable button named '" + c.target + "'");
             break;
+        case Kind::Key: {
+            // A press and its release in one frame: the frame sees the key pressed.
+            engine::Key key = engine::KeyFromName(c.target);
+            input.QueueKeyDown(key);
+            input.QueueKeyUp(key);
+            break;
+        }
         case Kind::Pause: setPaused(c.paused); break;
     }
 }

@@ -50,6 +50,11 @@ std::unique_ptr<Window> Window::Open(const std::string& title, std::string& erro
     return w;
 }
 
+void Window::ToggleFullScreen() {
+    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 Window::~Window() {
     target.reset();
     if (window) SDL_DestroyWindow(window);

@@ -23,6 +23,8 @@ public:
     SDL_Window* Sdl() const { return window; }
     // Whether presenting waits for the display (otherwise the loop paces itself).
     bool VSync() const { return vsync; }
+    // Between the window and the whole screen (the desktop's resolution, no mode change).
+    void ToggleFullScreen();
 
 private:
     Window() = default;

@@ -29,7 +29,9 @@ void WindowEvents::Handle(const SDL_Event& e) {
             case SDL_MOUSEMOTION:
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
-            case SDL_FINGERMOTION: return;
+            case SDL_FINGERMOTION:
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: return;
             default: break;
         }
     }
@@ -63,6 +65,8 @@ void WindowEvents::Handle(const SDL_Event& e) {
             finger.reset();
             Input::Get().QueueUp(FingerPoint(e.tfinger));
             break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: HandleKey(e.key); break;
         case SDL_WINDOWEVENT: HandleWindow(e.window); break;
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
@@ -90,14 +94,39 @@ void WindowEvents::HandleWindow(const SDL_WindowEvent& e) {
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
+        case SDL_WINDOWEVENT_SHOWN:
+            minimised = false;
+            exposed = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: exposed = true; break;
         case SDL_WINDOWEVENT_CLOSE: quit = true; break;
         default: break;
     }
 }
 
-// A finger or button still down when the window goes away would never come up.
+engine::Key WindowEvents::KeyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_s: return engine::Key::S;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return engine::Key::Escape;  // a phone's back button
+        case SDLK_F11: return engine::Key::F11;
+        default: return engine::Key::Other;
+    }
+}
+
+void WindowEvents::HandleKey(const SDL_KeyboardEvent& e) {
+    engine::Key key = KeyOf(e.keysym.sym);
+    if (key == engine::Key::Other) return;
+    if (e.type == SDL_KEYUP) return Input::Get().QueueKeyUp(key);
+    if (e.repeat) return;  // holding a key is one press
+    if (key == engine::Key::F11 && toggleFullScreen) toggleFullScreen();
+    Input::Get().QueueKeyDown(key);
+}
+
+// A finger, button or key still down when the window goes away would never come up.
 void WindowEvents::LoseFocus() {
+    Input::Get().QueueKeysCancel();
     if (mouseHeld || finger) Input::Get().QueueCancel();
     mouseHeld = false;
     finger.reset();

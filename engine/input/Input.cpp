@@ -19,11 +19,30 @@ void Input::QueueUp(Vec2 position) { Push(Kind::Up, position); }
 void Input::QueueCancel() {
     if (pointer.held) Push(Kind::Up, pointer.position);
 }
+void Input::QueueKeyDown(Key key) {
+    queue.push_back({Kind::KeyDown, {}, key});
+    if (keyQueued) keyQueued(key, true);
+}
+void Input::QueueKeyUp(Key key) {
+    queue.push_back({Kind::KeyUp, {}, key});
+    if (keyQueued) keyQueued(key, false);
+}
+void Input::QueueKeysCancel() {
+    queue.push_back({Kind::KeysCancel, {}});
+    if (keyQueued) keyQueued(Key::Other, false);
+}
 
 void Input::Step(float) {
     pointer.down = false;
     pointer.released = false;
+    keys.BeginFrame();
     for (auto& e : queue) {
+        switch (e.kind) {
+            case Kind::KeyDown: keys.Down(e.key); continue;
+            case Kind::KeyUp: keys.Up(e.key); continue;
+            case Kind::KeysCancel: keys.ReleaseAll(); continue;
+            default: break;
+        }
         pointer.position = e.position;
         switch (e.kind) {
             case Kind::Down:
@@ -34,7 +53,7 @@ void Input::Step(float) {
                 if (pointer.held) pointer.released = true;
                 pointer.held = false;
                 break;
-            case Kind::Move: break;
+            default: break;
         }
     }
     queue.clear();

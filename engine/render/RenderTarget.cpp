@@ -72,6 +72,14 @@ void RenderTarget::EndFrame() {
         SDL_RenderPresent(renderer);
 }
 
+float RenderTarget::PixelScale() const {
+    if (surface || width <= 0 || height <= 0) return 1.0f;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return 1.0f;
+    float scale = std::min(static_cast<float>(w) / width, static_cast<float>(h) / height);
+    return std::clamp(std::round(scale * 4.0f) / 4.0f, 1.0f, 4.0f);
+}
+
 // The current frame as a surface in logical pixels; the caller frees it. Headless frames
 // are the surface itself, so nothing is copied.
 SDL_Surface* RenderTarget::ReadBack() {

@@ -32,6 +32,9 @@ public:
     SDL_Renderer* Sdl() const { return renderer; }
     int Width() const { return width; }
     int Height() const { return height; }
+    // Output pixels per logical pixel (1 headless; above 1 on a large or high-DPI window), in
+    // quarter steps. Text is rasterised at this scale so it stays sharp when scaled up.
+    float PixelScale() const;
 
     void BeginFrame(Color clear);
     // Headless: makes the pixels readable. Windowed: presents (read pixels before this).

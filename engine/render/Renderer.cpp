@@ -322,15 +322,21 @@ void Renderer::Text(const std::string& text, Vec2 pos, float sizePx, Color c, Al
     int lineCount = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     float top = pos.y - ((lineCount - 1) * skip + texts.Measure("", size, bold).y) * 0.5f;
     SDL_Color tint = ToSdl(c);
+    // Glyphs are rasterised for the output pixels and drawn back at logical size: scaled-up
+    // small glyphs would be blurred.
+    float scale = target.PixelScale();
+    int rasterSize = scale > 1.0f ? static_cast<int>(std::lround(sizePx * scale)) : size;
+    auto snap = [scale](float v) { return std::round(v * scale) / scale; };
     size_t start = 0;
     for (int i = 0; i < lineCount; ++i) {
         size_t end = text.find('\n', start);
-        const auto& line = texts.Get(text.substr(start, end == std::string::npos ? std::string::npos : end - start), size, bold);
+        const auto& line =
+            texts.Get(text.substr(start, end == std::string::npos ? std::string::npos : end - start), rasterSize, bold);
         start = end + 1;
         if (!line.texture) continue;
-        float x = align == Align::Left ? pos.x : align == Align::Center ? pos.x - line.width * 0.5f : pos.x - line.width;
-        SDL_FRect dst{std::round(x), std::round(top + i * skip), static_cast<float>(line.width),
-                      static_cast<float>(line.height)};
+        float w = line.width / scale, h = line.height / scale;
+        float x = align == Align::Left ? pos.x : align == Align::Center ? pos.x - w * 0.5f : pos.x - w;
+        SDL_FRect dst{snap(x), snap(top + i * skip), w, h};
         SDL_SetTextureColorMod(line.texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(line.texture, tint.a);
         SDL_SetTextureBlendMode(line.texture, ToSdl(blend));

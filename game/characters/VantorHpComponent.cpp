@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "game/characters/CharacterController.h"
 
 namespace Vantor {
@@ -25,6 +26,7 @@ void VantorHpComponent::Init(float totalHp) {
 
 void VantorHpComponent::Hit(float damage) {
     HP = std::max(0.0f, HP - damage);
+    lastHitTime = engine::Time::time;
     UpdateHpBar();
     if (HP <= 0.0f) {
         Resolve();

@@ -35,11 +35,14 @@ public:
     void Hide();
     bool Shown() const { return shown; }
     void UpdateHpBar();
+    // Game time of the last hit, negative before the first: the view flashes the body then.
+    double LastHitTime() const { return lastHitTime; }
 
 private:
     void Resolve();
     void SetRingActive(bool on);
     bool shown = true;
+    double lastHitTime = -1.0;
 };
 
 }  // namespace Vantor

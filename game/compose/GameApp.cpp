@@ -1,3 +1,4 @@
+#include "game/run/BackKey.h"
 #include "game/compose/GameApp.h"
 
 #include "engine/assets/AssetDatabase.h"
@@ -88,6 +89,8 @@ sdk::SimulatedMediation& GameApp::Ads() { return sdks->Mediation(); }
 void GameApp::Start() { engine::World::Current().LoadScene(Scenes::ConsentScene); }
 
 void GameApp::SetPaused(bool paused) { engine::World::Current().SetApplicationPaused(paused); }
+
+bool GameApp::TakePauseRequest() { return BackKey::TakePauseRequest(); }
 
 namespace {
 

@@ -36,6 +36,8 @@ public:
     void Start();
     // The app went to the background (true) or came back (false).
     void SetPaused(bool paused);
+    // Whether the player asked for a pause (Escape during play) since the last call.
+    static bool TakePauseRequest();
     // A JSON snapshot of the running game for tools and tests.
     nlohmann::json StateSnapshot() const;
 

@@ -68,7 +68,8 @@ T* Attach(Node* node, std::unique_ptr<T> component) {
 }  // namespace
 
 KeysPanelController* BuildKeysPanel(Node* parent) {
-    Node* keys = UiFactory::Panel(parent, "KeysPanel", {0.06f, 0.14f}, {}, {180, 64});
+    // Just below the HUD bar, at the left.
+    Node* keys = UiFactory::Panel(parent, "KeysPanel", {0, 0}, {12, UiFactory::kHudBarPx + 8}, {180, 64});
     keys->AddComponent<engine::CanvasGroup>()->interactable = false;
     UiFactory::Box(keys, kPanel)->raycastTarget = false;
     auto panel = std::make_unique<KeysPanelController>();

@@ -15,12 +15,14 @@
 #include "game/stage/EffectManager.h"
 #include "game/effects/TweenedBump.h"
 #include "game/model/AudioManager.h"
+#include "game/run/BackKey.h"
 #include "game/run/BootController.h"
 #include "game/run/ConsentController.h"
 #include "engine/physics/Collider.h"
 #include "game/stage/DynamicCameraLimit.h"
 #include "game/stage/FollowCamera.h"
 #include "game/run/GameEnterScene.h"
+#include "game/run/LinkNotice.h"
 #include "game/model/Player.h"
 #include "game/model/Scenes.h"
 #include "game/model/VantorEvents.h"
@@ -53,6 +55,9 @@ using engine::Vec2;
 namespace {
 
 using namespace UiKit;
+const Color kNotice{0.55f, 0.16f, 0.14f, 0.95f};
+const Color kHudBar{0.035f, 0.04f, 0.065f, 0.96f};
+const Color kHudEdge{0.2f, 0.23f, 0.32f, 1};
 
 Node* Canvas(Scene& scene, const std::string& name) {
     auto n = std::make_unique<Node>(name);
@@ -77,13 +82,21 @@ void BuildConsentScene(Scene& scene) {
     auto* agree = UiFactory::MakeButton(screen, engine::ButtonNameForHandler("HandleAgree"), "I AGREE", {0.5f, 0.62f},
                                         {}, {320, 88}, kGo);
     auto* terms = UiFactory::MakeButton(screen, engine::ButtonNameForHandler("HandleTermsOfUseButton"), "Terms of Use",
-                                        {0.5f, 0.75f}, {}, {300, 56}, kPanel);
+                                        {0.5f, 0.745f}, {}, {300, 72}, kPanel);
     auto* privacy = UiFactory::MakeButton(screen, engine::ButtonNameForHandler("HandlePrivacyPolicyButton"),
-                                          "Privacy Policy", {0.5f, 0.82f}, {}, {300, 56}, kPanel);
+                                          "Privacy Policy", {0.5f, 0.83f}, {}, {300, 72}, kPanel);
     for (auto* link : {terms, privacy})
         if (auto* caption = link->node().GetComponentInChildren<engine::Label>()) caption->color = kLink;
     Node* loading = UiFactory::Panel(canvas, "Loading", {0.5f, 0.5f}, {}, {300, 60});
     UiFactory::Text(loading, "Text", "LOADING...", 30, kSoft);
+
+    // Said when a link could not be opened, over the bottom of the screen for a few seconds.
+    Node* linkFailed = UiFactory::Panel(canvas, "LinkFailed", {0.5f, 0.93f}, {}, {470, 64});
+    UiFactory::Box(linkFailed, kNotice)->raycastTarget = false;
+    Plain(UiFactory::Text(linkFailed, "Text", "Could not open the link. Please try again later.", 20, kWhite));
+    auto notice = std::make_unique<LinkNotice>();
+    notice->message = linkFailed;
+    canvas->AddComponent(std::move(notice));
 
     auto controller = std::make_unique<ConsentController>();
     controller->consentScreen = screen;
@@ -131,12 +144,14 @@ void BuildBootScene(Scene& scene) {
 }
 
 // The value label sits directly on the panel: hiding the label's parent hides the whole
-// counter, caption and box included.
-Node* CounterPanel(Node* parent, const std::string& name, Vec2 anchor, const std::string& caption, engine::Label** value) {
-    Node* panel = UiFactory::Panel(parent, name, anchor, {0, 0}, {150, 74});
+// counter, caption and box included. `at` is the panel's top left corner in the HUD bar.
+constexpr float kCounterWidth = 136;
+Node* CounterPanel(Node* parent, const std::string& name, Vec2 at, const std::string& caption, engine::Label** value) {
+    Node* panel = UiFactory::Panel(parent, name, {0, 0}, at, {kCounterWidth, 74});
     UiFactory::Box(panel, kPanel)->raycastTarget = false;
-    UiFactory::Text(UiFactory::Panel(panel, "Caption", {0.5f, 0.0f}, {0, 6}, {150, 22}), "Text", caption, 16, kSoft);
-    Node* valueNode = UiFactory::Panel(panel, "Value", {0.5f, 1.0f}, {0, -6}, {150, 44});
+    UiFactory::Text(UiFactory::Panel(panel, "Caption", {0.5f, 0.0f}, {0, 6}, {kCounterWidth, 22}), "Text", caption,
+                    16, kSoft);
+    Node* valueNode = UiFactory::Panel(panel, "Value", {0.5f, 1.0f}, {0, -6}, {kCounterWidth, 44});
     auto label = std::make_unique<engine::Label>();
     label->text = std::string(1, '0');
     label->fontSize = 32;
@@ -148,13 +163,17 @@ Node* CounterPanel(Node* parent, const std::string& name, Vec2 anchor, const std
 VantorUi* BuildGameDisplay(Node* canvas) {
     Node* root = ScreenRoot(canvas, "GameUi");
     auto ui = std::make_unique<VantorUi>();
-    CounterPanel(root, "KillsPanel", {0.06f, 0.03f}, "GUARDS", &ui->killedTF);
-    CounterPanel(root, "LevelPanel", {0.5f, 0.03f}, "LEVEL", &ui->levelTF);
-    CounterPanel(root, "HostagesPanel", {0.94f, 0.03f}, "HOSTAGES", &ui->hostagesTF);
+    // Every in-level control and counter lives in the bar, never over the level.
+    Node* bar = UiFactory::Panel(root, "HudBar", {0.5f, 0}, {}, {540, UiFactory::kHudBarPx});
+    UiFactory::Box(bar, kHudBar)->raycastTarget = false;
+    UiFactory::Box(UiFactory::Panel(bar, "Edge", {0.5f, 1}, {}, {540, 2}), kHudEdge)->raycastTarget = false;
+    CounterPanel(root, "KillsPanel", {12, 16}, "GUARDS", &ui->killedTF);
+    CounterPanel(root, "LevelPanel", {158, 16}, "LEVEL", &ui->levelTF);
+    CounterPanel(root, "HostagesPanel", {304, 16}, "HOSTAGES", &ui->hostagesTF);
     ui->killedBumpEffect = ui->killedTF->node().Parent()->AddComponent<TweenedBump>();
     ui->hostagesBumpEffect = ui->hostagesTF->node().Parent()->AddComponent<TweenedBump>();
     auto* restartButton = UiFactory::MakeButton(root, engine::ButtonNameForHandler("HandleRestartLevel"), "↻",
-                                                {0.94f, 0.14f}, {}, {64, 64}, kPanel);
+                                                {1, 0}, {-12, 16}, {UiFactory::kThumbPx, UiFactory::kThumbPx}, kMuted);
 
     ui->keysPanel = BuildKeysPanel(root);
     ChestController* chest = BuildChestRoom(root);
@@ -204,8 +223,8 @@ MainMenuUi* BuildMainMenu(Node* canvas) {
     menu->playButtonLevelTF = UiFactory::Text(&menu->startButton->node(), "Caption", "LEVEL 1", 42, kWhite);
     BuildQuestPanel(root, "GemsPanel");
     auto* audioButton = UiFactory::MakeButton(root, engine::ButtonNameForHandler("AudioButtonClicked"), "",
-                                              {0.06f, 0.03f}, {}, {64, 64}, kPanel);
-    Node* face = UiFactory::Panel(&audioButton->node(), "Face", {0.5f, 0.5f}, {}, {44, 44});
+                                              {0.06f, 0.03f}, {}, {UiFactory::kThumbPx, UiFactory::kThumbPx}, kPanel);
+    Node* face = UiFactory::Panel(&audioButton->node(), "Face", {0.5f, 0.5f}, {}, {48, 48});
     menu->audioImage = UiFactory::Box(face, kWhite);
     menu->audioImage->raycastTarget = false;
     // Above the banner strip, which the menu shows along the bottom.
@@ -215,7 +234,7 @@ MainMenuUi* BuildMainMenu(Node* canvas) {
     UiFactory::Text(UiFactory::Panel(upgrade, "Title", {0.5f, 0.04f}, {}, {480, 70}), "Text", "SKINS", 52, kAccent);
     BuildSkinShop(upgrade);
     auto* closeButton = UiFactory::MakeButton(upgrade, engine::ButtonNameForHandler("CloseUpgradeScreen"), "CLOSE",
-                                              {0.5f, 0.9f}, {}, {220, 62}, kMuted);
+                                              {0.5f, 0.9f}, {}, {240, 72}, kMuted);
     menu->upgradeScreen = upgrade;
     auto* m = static_cast<MainMenuUi*>(root->AddComponent(std::move(menu)));
     audioButton->Click.Subscribe(m, "AudioButtonClicked", [m] { m->AudioButtonClicked(); });
@@ -253,6 +272,11 @@ void BuildGameScene(Scene& scene) {
     enter->menuUi = menu;
     enter->endGame = endGame;
     scene.CreateRoot("GameEnterScene")->AddComponent(std::move(enter));
+
+    auto back = std::make_unique<BackKey>();
+    back->menuUi = menu;
+    back->gameUi = gameUi;
+    scene.CreateRoot("BackKey")->AddComponent(std::move(back));
 }
 
 bool LoadLevelScene(const std::string& name, Scene& scene) {

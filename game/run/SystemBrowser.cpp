@@ -52,6 +52,11 @@ bool Succeeded(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 
 
 }  // namespace
 
+void SystemBrowser::ReportFailure() {
+    engine::Log::Error(kFailed);
+    Failed();
+}
+
 bool SystemBrowser::IsSafeAddress(const std::string& url) {
     size_t start = StartsWithNoCase(url, "https://") ? 8 : StartsWithNoCase(url, "http://") ? 7 : 0;
     if (start == 0) return false;
@@ -63,11 +68,12 @@ bool SystemBrowser::IsSafeAddress(const std::string& url) {
 bool SystemBrowser::Open(const std::string& url) {
     if (!IsSafeAddress(url)) {
         engine::Log::Error("Refusing to open a link that is not an http or https address");
+        Failed();
         return false;
     }
     if (launcher) {
         bool ok = launcher(url);
-        if (!ok) engine::Log::Error(kFailed);
+        if (!ok) ReportFailure();
         return ok;
     }
     // xdg-open gets the address as a single argument; no shell is involved.
@@ -76,7 +82,7 @@ bool SystemBrowser::Open(const std::string& url) {
     std::string arg = url;
     char* argv[] = {program, arg.data(), nullptr};
     if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
-        engine::Log::Error(kFailed);
+        ReportFailure();
         return false;
     }
     running.push_back(pid);
@@ -91,7 +97,7 @@ void SystemBrowser::Poll() {
             ++it;
             continue;
         }
-        if (done == *it && !Succeeded(status)) engine::Log::Error(kFailed);
+        if (done == *it && !Succeeded(status)) ReportFailure();
         it = running.erase(it);
     }
 }

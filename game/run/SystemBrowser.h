@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 namespace Vantor {
 
 // Opens web addresses in the system browser. Only http and https addresses with a plain host
@@ -23,8 +25,12 @@ struct SystemBrowser {
     static bool Busy() { return !running.empty(); }
     // Replaces the launcher (tests, headless runs). It receives the checked address.
     static inline std::function<bool(const std::string&)> launcher;
+    // Raised after every failure is logged (refused, not started, or failed after all), so the
+    // player can be told; a listener subscribes while it exists.
+    static inline engine::Event<> Failed;
 
 private:
+    static void ReportFailure();
     static inline std::vector<int> running;  // launcher processes still to reap
 };
 

@@ -1,5 +1,7 @@
 #include "game/screens/UiFactory.h"
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
@@ -46,6 +48,7 @@ engine::Label* UiFactory::Text(Node* parent, const std::string& name, const std:
 
 engine::Button* UiFactory::MakeButton(Node* parent, const std::string& name, const std::string& caption, Vec2 anchor,
                                       Vec2 offset, Vec2 size, engine::Color face) {
+    size = {std::max(size.x, kThumbPx), std::max(size.y, kThumbPx)};
     Node* n = Panel(parent, name, anchor, offset, size);
     Box(n, face);
     auto* b = n->AddComponent<engine::Button>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "game/stage/FollowCamera.h"
 
 namespace Vantor {
@@ -14,6 +15,7 @@ void CameraShake::Start() {
 void CameraShake::Shake() { shakeTimer = ShakeDuration; }
 
 void CameraShake::Update() {
+    if (engine::Input::Get().Keys().Pressed(engine::Key::S)) Shake();  // try the shake at the keyboard
     FollowCamera* camera = noise.Get();
     if (!camera) return;
     if (shakeTimer > 0.0f) {

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "game/view/ViewCues.h"
 #include "game/view/ViewPalette.h"
 
 namespace Vantor {
@@ -19,6 +20,15 @@ engine::Camera2D GameView::CameraFor(const engine::ScreenProjection& projection)
     camera.heightLift = projection.heightLift;
     return camera;
 }
+
+void GameView::DrawPauseVeil(engine::Renderer& r) {
+    engine::Vec2 size = r.Size();
+    r.FillRect({0, 0, size.x, size.y}, P::kPauseVeil);
+    r.Text("PAUSED", {size.x * 0.5f, size.y * 0.44f}, 64, P::kPauseText, engine::Align::Center, true);
+    r.Text("Press Escape to play on", {size.x * 0.5f, size.y * 0.52f}, 26, P::kPauseHint, engine::Align::Center, false);
+}
+
+float GameView::MomentTimeScale() { return ViewCues::MomentTimeScale(); }
 
 void GameView::Draw() {
     screen.BeginFrame(P::kBackdrop);

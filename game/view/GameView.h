@@ -24,6 +24,11 @@ public:
     void Draw();
 
     static engine::Camera2D CameraFor(const engine::ScreenProjection& projection);
+    // Over the still frame while the player has paused the game.
+    static void DrawPauseVeil(engine::Renderer& renderer);
+    // For a window: how fast to run the world now (briefly below 1 right after a death or a
+    // win, so the moment is seen; game timers are untouched, only real time stretches).
+    static float MomentTimeScale();
 
 private:
     engine::Renderer& screen;

@@ -28,6 +28,7 @@
 #include "game/enemies/Vision.h"
 #include "game/view/ColorOps.h"
 #include "game/view/ViewPalette.h"
+#include "game/view/ViewShapes.h"
 
 namespace Vantor {
 
@@ -42,36 +43,10 @@ namespace {
 constexpr float kRingY = 0.02f;
 constexpr float kHpInner = 0.6f, kHpOuter = 0.8f;
 constexpr float kDefaultListenDistance = 8.0f;
-constexpr float kTracerLength = 0.7f;
+constexpr float kTracerLength = 1.8f;
 constexpr float kFlashRadius = 0.6f;
 constexpr float kKeyGlow = 1.3f;
 constexpr float kKeyIcon = 1.2f;
-
-// An annulus arc on the floor, clockwise seen from above, angles in degrees from +z (the top
-// of the screen).
-void FloorArc(engine::WorldRenderer& world, Vec3 center, float inner, float outer, float startDeg, float sweepDeg,
-              Color color) {
-    if (sweepDeg <= 0 || color.a <= 0) return;
-    const engine::Camera2D& cam = world.Camera();
-    Vec2 c = cam.WorldToScreenAtHeight(center);
-    float ppu = cam.PixelsAtHeight(center.y);
-    int steps = std::max(3, static_cast<int>(engine::CircleSegments(outer * ppu) * sweepDeg / 360.0f));
-    std::vector<Vec2> v;
-    std::vector<int> idx;
-    v.reserve(2 * (steps + 1));
-    for (int i = 0; i <= steps; ++i) {
-        float a = (startDeg + sweepDeg * i / steps) * engine::kDeg2Rad;
-        Vec2 d{std::sin(a), -std::cos(a)};
-        v.push_back(c + d * (inner * ppu));
-        v.push_back(c + d * (outer * ppu));
-        if (i > 0) {
-            int k = 2 * i;
-            idx.insert(idx.end(), {k - 2, k - 1, k + 1, k - 2, k + 1, k});
-        }
-    }
-    Color colors[1] = {color};
-    world.Screen().Triangles(v, idx, colors);
-}
 
 // The arc of the hit-point ring is centred below the Vantor on the screen, where its body
 // does not hide it.
@@ -153,6 +128,30 @@ bool PlayingDeath(const Node& node) {
 
 }  // namespace
 
+void FloorArc(engine::WorldRenderer& world, Vec3 center, float inner, float outer, float startDeg, float sweepDeg,
+              Color color) {
+    if (sweepDeg <= 0 || color.a <= 0) return;
+    const engine::Camera2D& cam = world.Camera();
+    Vec2 c = cam.WorldToScreenAtHeight(center);
+    float ppu = cam.PixelsAtHeight(center.y);
+    int steps = std::max(3, static_cast<int>(engine::CircleSegments(outer * ppu) * sweepDeg / 360.0f));
+    std::vector<Vec2> v;
+    std::vector<int> idx;
+    v.reserve(2 * (steps + 1));
+    for (int i = 0; i <= steps; ++i) {
+        float a = (startDeg + sweepDeg * i / steps) * engine::kDeg2Rad;
+        Vec2 d{std::sin(a), -std::cos(a)};
+        v.push_back(c + d * (inner * ppu));
+        v.push_back(c + d * (outer * ppu));
+        if (i > 0) {
+            int k = 2 * i;
+            idx.insert(idx.end(), {k - 2, k - 1, k + 1, k - 2, k + 1, k});
+        }
+    }
+    Color colors[1] = {color};
+    world.Screen().Triangles(v, idx, colors);
+}
+
 const Node* ViewLooks::CharacterOf(const Node& node) {
     auto* c = node.GetComponentInParent<CharacterController>();
     return c ? &c->node() : nullptr;
@@ -174,7 +173,7 @@ ConeStyle ViewLooks::StyleOf(const engine::FanRenderer& fan) {
         style.outlineWidthPx = std::max(style.outlineWidthPx, P::kAlertOutlinePx);
     } else {
         style.fill.a = std::min(style.fill.a, P::kCalmFillAlpha);
-        style.outline.a = std::min(style.outline.a, 0.5f);
+        style.outline.a = std::min(style.outline.a, P::kCalmOutlineAlpha);
         style.outlineWidthPx = std::min(style.outlineWidthPx, P::kCalmOutlinePx);
     }
     return style;
@@ -213,7 +212,10 @@ void ViewLooks::DrawDiscExtras(engine::WorldRenderer& world, const Node& node, V
         screen.SetBlend(engine::BlendMode::Additive);
         const engine::Camera2D& cam = world.Camera();
         Vec3 tail = center - node.Forward() * kTracerLength;
-        screen.Line(cam.WorldToScreenAtHeight(tail), cam.WorldToScreenAtHeight(center), 3.0f, P::kTracer);
+        Vec3 mid = center - node.Forward() * (kTracerLength * 0.45f);
+        Vec2 head = cam.WorldToScreenAtHeight(center);
+        screen.Line(cam.WorldToScreenAtHeight(tail), head, 6.0f, P::kTracer);
+        screen.Line(cam.WorldToScreenAtHeight(mid), head, 2.5f, P::kTracerCore);
         world.DrawGlow(center, std::max(radius * 2.5f, 0.32f), P::kBulletGlow);
         screen.SetBlend(before);
     } else if (node.GetComponent<KeyController>()) {

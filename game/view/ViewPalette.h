@@ -18,10 +18,15 @@ struct ViewPalette {
 
     // Cones take their colours from the guard's materials; these bound how alike the two
     // moods may get.
-    static constexpr float kCalmFillAlpha = 0.2f;
-    static constexpr float kCalmOutlinePx = 1.5f;
-    static constexpr float kAlertFillAlpha = 0.36f;
-    static constexpr float kAlertOutlinePx = 3.5f;
+    static constexpr float kCalmFillAlpha = 0.26f;
+    static constexpr float kCalmOutlineAlpha = 0.8f;
+    static constexpr float kCalmOutlinePx = 2.5f;
+    static constexpr float kAlertFillAlpha = 0.4f;
+    static constexpr float kAlertOutlinePx = 4.5f;
+    // Range arcs inside every cone, in its edge colour: a cone reads as a pattern, not only
+    // as a tint of the floor.
+    static constexpr float kCalmPatternAlpha = 0.45f;
+    static constexpr float kAlertPatternAlpha = 0.6f;
     static constexpr engine::Color kAlertSign{1.0f, 0.82f, 0.35f, 1};
 
     static constexpr engine::Color kPath{0.55f, 0.92f, 1.0f, 0.8f};
@@ -32,13 +37,29 @@ struct ViewPalette {
     static constexpr engine::Color kHpFull{0.36f, 0.92f, 0.48f, 0.95f};
     static constexpr engine::Color kHpLow{1.0f, 0.32f, 0.25f, 0.95f};
     static constexpr engine::Color kNoise{1, 1, 1, 0.75f};
-    static constexpr engine::Color kMarker{1.0f, 0.84f, 0.22f, 1};
     static constexpr engine::Color kMarkerInk{0.12f, 0.09f, 0.02f, 1};
     static constexpr engine::Color kKeyGlow{1.0f, 0.75f, 0.2f, 0.6f};
     static constexpr engine::Color kBulletGlow{1.0f, 0.8f, 0.35f, 0.7f};
-    static constexpr engine::Color kTracer{1.0f, 0.78f, 0.3f, 0.6f};
+    static constexpr engine::Color kTracer{1.0f, 0.78f, 0.3f, 0.45f};
+    static constexpr engine::Color kTracerCore{1.0f, 0.96f, 0.78f, 0.95f};
+
+    static constexpr engine::Color kShield{0.62f, 0.85f, 1.0f, 1};
+    static constexpr engine::Color kShieldRim{0.95f, 0.99f, 1.0f, 1};
+    static constexpr engine::Color kHostageBadge{0.3f, 0.86f, 0.72f, 1};
+    static constexpr engine::Color kHostageFigure{0.04f, 0.2f, 0.16f, 1};
+
+    static constexpr engine::Color kHitFlash{1.0f, 0.45f, 0.35f, 0.9f};
+    static constexpr engine::Color kHitCore{1.0f, 0.97f, 0.94f, 1};
+    static constexpr engine::Color kHitRing{1.0f, 0.2f, 0.15f, 1};
+    static constexpr engine::Color kDeathBurst{1.0f, 0.22f, 0.16f, 1};
+    static constexpr engine::Color kWinBurst{1.0f, 0.82f, 0.3f, 1};
+    static constexpr engine::Color kBurstShard{1.0f, 0.96f, 0.86f, 1};
 
     static constexpr engine::Color kTextShadow{0, 0, 0, 0.55f};
+
+    static constexpr engine::Color kPauseVeil{0.02f, 0.025f, 0.05f, 0.72f};
+    static constexpr engine::Color kPauseText{1.0f, 0.82f, 0.35f, 1};
+    static constexpr engine::Color kPauseHint{0.85f, 0.88f, 0.94f, 1};
 };
 
 }  // namespace Vantor

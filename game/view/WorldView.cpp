@@ -16,6 +16,7 @@
 #include "engine/render/SceneLighting.h"
 #include "game/characters/CharacterController.h"
 #include "game/view/ColorOps.h"
+#include "game/view/ViewCues.h"
 #include "game/view/ViewLooks.h"
 #include "game/view/ViewPalette.h"
 
@@ -58,11 +59,13 @@ void WorldView::Draw(const engine::Camera2D& cam, std::span<engine::Scene* const
     DrawFlat();
     DrawSolids();
     UseView(upright);
+    ViewCues::DrawShields(world);
     DrawLights();
     ViewLooks::DrawAlerts(world);
     DrawMarkers();
     DrawHands();
     DrawTexts();
+    ViewCues::DrawMoments(world);
     UseView(camera);
 }
 
@@ -183,6 +186,7 @@ void WorldView::DrawFan(const engine::FanRenderer& fan) {
     origin.y = kFloorY;
     ConeStyle style = ViewLooks::StyleOf(fan);
     world.DrawFan(origin, n.Yaw(), vertices, style.fill, style.outline, style.outlineWidthPx);
+    ViewCues::DrawConePattern(world, origin, n.Yaw(), vertices, style);
 }
 
 void WorldView::DrawLine(const engine::LineRenderer& line) {
@@ -286,10 +290,7 @@ void WorldView::DrawCylinder(const Node& node, const MeshRenderer& mesh) {
     screen.FillCircle(t, std::max(rt - 1.6f, 1.0f), top);
 
     Vec3 f = node.Forward();
-    Vec2 d{f.x, -f.z}, perp{-d.y, d.x};
-    const Vec2 notch[3] = {t + d * (rt * 0.92f), t + d * (rt * 0.28f) + perp * (rt * 0.42f),
-                           t + d * (rt * 0.28f) - perp * (rt * 0.42f)};
-    screen.FillConvexPolygon(notch, P::kFacing);
+    ViewCues::DrawFacing(screen, t, rt, Vec2{f.x, -f.z});
 }
 
 // A dead character lies along its facing, darker, and fades as it sinks through the floor.
@@ -353,13 +354,7 @@ void WorldView::DrawMarkers() {
         if (!OnScreen(p, 1.0f, p.y)) continue;
         Vec2 s = At(p);
         s.y += bob - 6.0f;
-        float r = 11.0f;
-        const Vec2 pointer[3] = {{s.x - 6, s.y + r - 2}, {s.x + 6, s.y + r - 2}, {s.x, s.y + r + 8}};
-        screen.FillCircle(s, r + 2, P::kMarkerInk);
-        screen.FillConvexPolygon(pointer, P::kMarker);
-        screen.FillCircle(s, r, P::kMarker);
-        screen.FillRect({s.x - 1.75f, s.y - 7, 3.5f, 9}, P::kMarkerInk);
-        screen.FillRect({s.x - 1.75f, s.y + 4, 3.5f, 3.5f}, P::kMarkerInk);
+        ViewCues::DrawHostageBadge(screen, {s.x, s.y + 19.0f});
     }
 }
 

@@ -45,6 +45,14 @@ SDL_Event Window(Uint8 what) {
     return e;
 }
 
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
 SDL_Event Plain(Uint32 type) {
     SDL_Event e{};
     e.type = type;
@@ -165,6 +173,54 @@ TEST_F(WindowEventsTest, ClosingAsksToQuit) {
         fresh.Handle(e);
         EXPECT_TRUE(fresh.QuitRequested());
     }
+}
+
+TEST_F(WindowEventsTest, GameKeysReachTheInputLayerAndF11AsksForFullScreen) {
+    int toggles = 0;
+    events.toggleFullScreen = [&] { ++toggles; };
+    const engine::Keyboard& keys = engine::Input::Get().Keys();
+    events.Handle(KeyEvent(SDL_KEYDOWN, SDLK_s));
+    events.Handle(KeyEvent(SDL_KEYDOWN, SDLK_q));  // not one of the game's
+    Frame();
+    EXPECT_TRUE(keys.Pressed(engine::Key::S));
+    events.Handle(KeyEvent(SDL_KEYDOWN, SDLK_s, true));
+    events.Handle(KeyEvent(SDL_KEYUP, SDLK_s));
+    Frame();
+    EXPECT_FALSE(keys.Pressed(engine::Key::S)) << "a held key's repeats are no new press";
+    EXPECT_TRUE(keys.Released(engine::Key::S));
+    events.Handle(KeyEvent(SDL_KEYDOWN, SDLK_AC_BACK));  // a phone's back button
+    Frame();
+    EXPECT_TRUE(keys.Pressed(engine::Key::Escape));
+    events.Handle(KeyEvent(SDL_KEYDOWN, SDLK_F11));
+    events.Handle(KeyEvent(SDL_KEYDOWN, SDLK_F11, true));
+    EXPECT_EQ(toggles, 1);
+}
+
+TEST_F(WindowEventsTest, KeysAreDroppedUnderAVideoAndReleasedWhenFocusGoes) {
+    const engine::Keyboard& keys = engine::Input::Get().Keys();
+    events.Handle(KeyEvent(SDL_KEYDOWN, SDLK_s));
+    Frame();
+    events.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    Frame();
+    EXPECT_TRUE(keys.Released(engine::Key::S));
+    EXPECT_FALSE(keys.Held(engine::Key::S));
+    events.Handle(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    events.SetCovered(true);
+    events.Handle(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
+    Frame();
+    EXPECT_FALSE(keys.Pressed(engine::Key::Escape));
+}
+
+TEST_F(WindowEventsTest, WindowShownOrUncoveredAsksForOneRedraw) {
+    EXPECT_FALSE(events.TakeExposed());
+    events.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    events.Handle(Window(SDL_WINDOWEVENT_HIDDEN));
+    events.Handle(Window(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_TRUE(events.Background()) << "not focused yet: still paused";
+    EXPECT_TRUE(events.TakeExposed());
+    EXPECT_FALSE(events.TakeExposed());
+    events.Handle(Window(SDL_WINDOWEVENT_EXPOSED));
+    EXPECT_TRUE(events.TakeExposed());
 }
 
 TEST(WindowClockTest, FrameTimeIsClampedSoAStallNeverJumps) {

@@ -50,3 +50,49 @@ TEST(ScreenProjectionTest, GroundAndScreenInvertEachOther) {
     EXPECT_EQ(p.GroundToScreen(p.center), (Vec2{270, 480}));
     EXPECT_LT(p.GroundToScreen({3, 0, 0}).y, 480);  // +z is up the screen
 }
+
+TEST(KeyboardTest, PressAndReleaseLastOneFrameAndRepeatsAreNoNewPress) {
+    World world;
+    Input& input = Input::Get();
+    const Keyboard& keys = input.Keys();
+    input.QueueKeyDown(Key::S);
+    world.Step(0.1f);
+    EXPECT_TRUE(keys.Pressed(Key::S));
+    EXPECT_TRUE(keys.Held(Key::S));
+    EXPECT_FALSE(keys.Pressed(Key::Escape));
+    input.QueueKeyDown(Key::S);  // the system's key repeat
+    world.Step(0.1f);
+    EXPECT_FALSE(keys.Pressed(Key::S));
+    EXPECT_TRUE(keys.Held(Key::S));
+    input.QueueKeyUp(Key::S);
+    world.Step(0.1f);
+    EXPECT_TRUE(keys.Released(Key::S));
+    EXPECT_FALSE(keys.Held(Key::S));
+    world.Step(0.1f);
+    EXPECT_FALSE(keys.Released(Key::S));
+}
+
+TEST(KeyboardTest, TapWithinOneFrameIsSeenAndCancelReleasesHeldKeys) {
+    World world;
+    Input& input = Input::Get();
+    const Keyboard& keys = input.Keys();
+    input.QueueKeyDown(Key::Escape);
+    input.QueueKeyUp(Key::Escape);
+    input.QueueKeyDown(Key::Other);
+    world.Step(0.1f);
+    EXPECT_TRUE(keys.Pressed(Key::Escape));
+    EXPECT_FALSE(keys.Held(Key::Escape));
+    EXPECT_FALSE(keys.Pressed(Key::Other)) << "keys the game does not know never arrive";
+    input.QueueKeyDown(Key::F11);
+    world.Step(0.1f);
+    input.QueueKeysCancel();
+    world.Step(0.1f);
+    EXPECT_TRUE(keys.Released(Key::F11));
+    EXPECT_FALSE(keys.Held(Key::F11));
+}
+
+TEST(KeyboardTest, NamesRoundTripAndUnknownNamesAreOther) {
+    for (Key k : {Key::S, Key::Escape, Key::F11}) EXPECT_EQ(KeyFromName(KeyName(k)), k);
+    EXPECT_EQ(KeyFromName("s"), Key::Other);
+    EXPECT_EQ(KeyFromName(""), Key::Other);
+}

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/stage/CameraShake.h"
 #include "game/effects/ParticleAttractor.h"
@@ -184,6 +185,21 @@ TEST_F(EffectManagerTest, SecondKillRestartsTheShakeAtFullLength) {
     EXPECT_FLOAT_EQ(camera->noiseAmplitude, 0.0f);
     EXPECT_FLOAT_EQ(camera->noiseFrequency, 0.0f);
     EXPECT_FLOAT_EQ(shake->ShakeTimer(), 0.0f);
+}
+
+TEST_F(EffectManagerTest, KeyboardSShakesTheCameraThroughTheInputLayer) {
+    CameraShake* shake = manager->shake;
+    shake->ShakeDuration = 0.3f;
+    shake->ShakeAmplitude = 0.4f;
+    world.Step(kDt);
+    engine::Input::Get().QueueKeyDown(engine::Key::S);
+    world.Step(kDt);
+    EXPECT_FLOAT_EQ(camera->noiseAmplitude, 0.4f);
+    EXPECT_NEAR(shake->ShakeTimer(), 0.3f - kDt, 1e-5f);
+    Run(0.2f);  // held on: one press is one shake
+    engine::Input::Get().QueueKeyUp(engine::Key::S);
+    Run(0.2f);
+    EXPECT_FLOAT_EQ(camera->noiseAmplitude, 0.0f);
 }
 
 TEST_F(EffectManagerTest, ManagerStopsListeningWhenDestroyed) {

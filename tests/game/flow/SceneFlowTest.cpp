@@ -210,13 +210,18 @@ void ExpectColor(Color actual, Color expected, const std::string& what) {
 }
 
 TEST_F(SceneFlowTest, WallMaterialGoesToTheOuterWallsAndInnerBlocksNamedCube1) {
-    // Level 0 ships with the material "WallSand"; a Cube_10 and a turned block also carry the name.
+    // Level 0 ships with the material "WallSand" and a middle wall of two blocks that both carry
+    // the name; a Cube_10 carries it too, a Cube_2 does not.
     fs::path assets = CopyAssets(dir / "assets");
     PatchJson(assets / "Levels/0.tmj", [](Json& j) {
         Json extra = MapLayer(j, "Inner")["objects"][1];
         extra["name"] = "Cube_10";
         extra["id"] = 900;
         PlaceMapObject(j, extra, 7, 12);
+        MapLayer(j, "Inner")["objects"].push_back(extra);
+        extra["name"] = "Cube_2";
+        extra["id"] = 901;
+        PlaceMapObject(j, extra, 7, -12);
         MapLayer(j, "Inner")["objects"].push_back(extra);
     });
     Agreed();
@@ -227,6 +232,7 @@ TEST_F(SceneFlowTest, WallMaterialGoesToTheOuterWallsAndInnerBlocksNamedCube1) {
     const Color sand{0.86f, 0.74f, 0.55f, 1.0f};
     ExpectColor(RendererColor(g, "Walls/Around"), sand, "Around");
     ExpectColor(RendererColor(g, "Walls/Inner/Cube_1"), sand, "Cube_1");
+    ExpectColor(RendererColor(g, "Walls/Inner/Cube_1_East"), sand, "the middle wall's other half");
     ExpectColor(RendererColor(g, "Walls/Inner/Cube_10"), sand, "Cube_10");
     ExpectColor(RendererColor(g, "Walls/Inner/Cube_2"), before, "Cube_2 keeps its colour");
 }

@@ -12,15 +12,21 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/core/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiRect.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "game/compose/GameApp.h"
+#include "game/characters/VantorController.h"
+#include "game/enemies/EnemyController.h"
 #include "game/run/VantorGame.h"
 #include "game/screens/ChestController.h"
 #include "game/screens/PrizeSlotController.h"
 #include "game/screens/VantorUi.h"
+#include "game/screens/UiFactory.h"
 #include "game/view/GameView.h"
 #include "tests/support/ScriptedAds.h"
 
@@ -151,6 +157,99 @@ TEST_F(PanelsTest, EndOfLevelButtonsFitThePhoneAndTakeAThumb) {
             bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
             EXPECT_TRUE(apart) << i << " and " << j;
         }
+}
+
+// The last guard's fall bursts in gold over the level, gone before the win screen opens at
+// its usual time.
+TEST_F(PanelsTest, WinBurstsInGoldAndTheWinScreenKeepsItsTime) {
+    // Around the Vantor, where the burst is and the floating rewards are not.
+    engine::Vec2 at = Vantor::GameView::CameraFor(engine::Input::Get().projection)
+                          .WorldToScreen(Vantor::VantorGame::Instance->vantor->node().Position());
+    auto gold = [&] {
+        int n = 0;
+        for (int y = static_cast<int>(at.y) - 110; y < at.y + 110; y += 2)
+            for (int x = static_cast<int>(at.x) - 110; x < at.x + 110; x += 2) {
+                Color c = Px(x, y);
+                n += c.r > 0.8f && c.g > 0.6f && c.b < 0.55f;
+            }
+        return n;
+    };
+    Render("before-win.png");
+    int before = gold();
+    auto enemies = Vantor::VantorGame::Instance->enemies;
+    for (Vantor::EnemyController* e : enemies) e->Die();
+    int most = 0;
+    for (int frame = 0; frame < 20; ++frame) {  // the first third of a second
+        Step(1);
+        Render(frame == 6 ? "win-burst.png" : "win-frame.png");
+        most = std::max(most, gold());
+    }
+    EXPECT_GT(most, before + 150) << "the burst";
+    Step(52);
+    Render("win-after.png");
+    EXPECT_LT(gold(), before + 40) << "over within a second";
+    EXPECT_FALSE(world.FindDeep("WinScreen")->ActiveInHierarchy()) << "1.5 s after the last kill, not sooner";
+    Step(20);
+    EXPECT_TRUE(world.FindDeep("WinScreen")->ActiveInHierarchy());
+}
+
+// The panel a node shows on: its nearest ancestor with a canvas group.
+const engine::Node* ScreenOf(const engine::Node& n) {
+    for (const engine::Node* p = n.Parent(); p; p = p->Parent())
+        if (p->GetComponent<engine::CanvasGroup>()) return p;
+    return nullptr;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Every button of the world, shown or not: thumb-sized and apart from the others beside it.
+// Returns how many of them sit on the in-level display, each checked to stay in its bar.
+int ExpectThumbSizedControls(engine::World& world) {
+    auto buttons = world.FindComponents<engine::Button>(true);
+    EXPECT_GE(buttons.size(), 3u);
+    int inBar = 0;
+    for (engine::Button* b : buttons) {
+        const engine::Node& n = b->node();
+        auto* rect = n.GetComponent<engine::UiRect>();
+        if (!rect) {
+            ADD_FAILURE() << n.name << " has no rectangle";
+            continue;
+        }
+        engine::Rect r = rect->ScreenRect();
+        EXPECT_GE(std::min(r.w, r.h), Vantor::UiFactory::kThumbPx) << n.name << " is " << r.w << "x" << r.h;
+        const engine::Node* screen = ScreenOf(n);
+        for (engine::Button* other : buttons)
+            if (other != b && ScreenOf(other->node()) == screen && other->node().Parent() == n.Parent())
+                EXPECT_FALSE(Overlap(r, other->node().GetComponent<engine::UiRect>()->ScreenRect()))
+                    << n.name << " overlaps " << other->node().name;
+        if (screen && screen->name == "GameUi") {
+            ++inBar;
+            EXPECT_LE(r.y + r.h, Vantor::UiFactory::kHudBarPx) << n.name << " reaches into the level";
+        }
+    }
+    return inBar;
+}
+
+TEST_F(PanelsTest, EveryControlIsThumbSizedAndTheLevelsStayInTheBar) {
+    EXPECT_GE(ExpectThumbSizedControls(world), 1) << "the restart button";
+}
+
+TEST(ConsentControlsTest, ConsentButtonsAreThumbSizedAndApart) {
+    engine::World world;
+    fs::path dir = fs::temp_directory_path() / ("vantor_consent_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        Vantor::GameApp game(Vantor::GameConfig{fs::path(VANTOR_SOURCE_DIR) / "assets", dir});
+        game.Start();
+        for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
+        ASSERT_NE(world.FindDeep("TermsOfUseButton"), nullptr) << "on the consent screen";
+        ExpectThumbSizedControls(world);
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -188,6 +188,25 @@ TEST_F(RunnerShotsTest, LevelWithGuardsAndTheirCones) {
     EXPECT_GT(p.Count(kVantorBlue, 0.04f), 20) << "the Vantor";
     EXPECT_GT(p.Count(Lit({0.85f, 0.25f, 0.22f}), 0.05f), 40) << "the guards";
     ASSERT_EQ(State()["enemies"].size(), 2u);
+    // The middle wall is two blocks; both take the level's material.
+    EXPECT_TRUE(Picture::Near(p.Color(100, 515), kSandWall, 0.03f)) << "west half: " << Describe(p.Color(100, 515));
+    EXPECT_TRUE(Picture::Near(p.Color(420, 515), kSandWall, 0.03f)) << "east half: " << Describe(p.Color(420, 515));
+}
+
+// A level of shielded guards and two hostages, one of them in the top right corner.
+TEST_F(RunnerShotsTest, ShieldSidesAndHostageBadgesStandOut) {
+    Write(dir / "data" / "prefs.json", R"({"consent_agree": 1, "Level": 3})");
+    ASSERT_EQ(Run(2.6, "{\"t\":0.5,\"press\":\"StartButton\"}\n", 2.5), 0);
+    Picture p(Shot());
+    ExpectPicture(p);
+    constexpr Rgb kShield{0.62f, 0.85f, 1.0f}, kHostageBadge{0.3f, 0.86f, 0.72f};
+    EXPECT_GT(p.Count(kShield, 0.05f), 250) << "a crescent on each guard's shield side";
+    constexpr Rgb kYellowSign{1.0f, 0.84f, 0.22f};  // what hostages wore: the guards' warning colour
+    for (int x : {50, 450}) {  // above the top left and the top right hostage
+        EXPECT_GT(p.Count(kHostageBadge, 0.05f, x, 155, x + 40, 198), 300) << "a badge at x " << x;
+        EXPECT_LT(p.Count(kYellowSign, 0.06f, x, 155, x + 40, 198), 60) << "no yellow sign at x " << x;
+    }
+    EXPECT_LT(p.Count(kAlertSign, 0.05f), 10) << "no guard is alerted";
 }
 
 TEST_F(RunnerShotsTest, InLevelDisplay) {
@@ -201,6 +220,11 @@ TEST_F(RunnerShotsTest, InLevelDisplay) {
     EXPECT_GT(p.Count({1, 1, 1}, 0.05f, 30, 60, 160, 95), 40) << "kills value";
     EXPECT_GT(p.Count(kPanelOverWorld, 0.05f, 200, 30, 340, 95), 2000) << "level panel";
     EXPECT_LT(p.Count(kPanelOverWorld, 0.05f, 370, 30, 510, 95), 200) << "hostage panel hidden";
+    // The restart button sits in the bar, clear of the level framed below it.
+    constexpr Rgb kControl{0.35f, 0.38f, 0.48f};
+    EXPECT_GT(p.Count(kControl, 0.04f, 452, 16, 524, 88), 3000) << "restart button in the bar";
+    // A control is thousands of pixels; a few stray ones of that grey come from the level's shading.
+    EXPECT_LT(p.Count(kControl, 0.04f, 0, 112, 539, 959), 200) << "no control over the level";
 }
 
 TEST_F(RunnerShotsTest, AlertedGuardShooting) {

@@ -12,6 +12,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "game/run/LinkNotice.h"
 #include "game/run/SystemBrowser.h"
 
 namespace {
@@ -152,6 +156,45 @@ TEST_F(SystemBrowserLaunchTest, ReplacedLauncherGetsTheCheckedAddress) {
     EXPECT_EQ(got, "https://example.com/terms");
     EXPECT_EQ(engine::Log::Count(kFailed), failed + 1);
     SystemBrowser::launcher = nullptr;
+}
+
+// The player hears of every failure: a notice shows for a few seconds, whether the address
+// was refused, the launcher could not start or it failed later.
+TEST_F(SystemBrowserLaunchTest, FailureShowsTheLinkNoticeForAFewSeconds) {
+    engine::World world;
+    world.RegisterScene("Notice", [](engine::Scene&) {});
+    world.LoadScene("Notice");
+    world.CompleteSceneLoads();
+    engine::Scene* scene = world.GetScene("Notice");
+    engine::Node* message = scene->CreateRoot("LinkFailed");
+    auto notice = std::make_unique<Vantor::LinkNotice>();
+    notice->message = message;
+    auto* n = static_cast<Vantor::LinkNotice*>(scene->CreateRoot("Notice")->AddComponent(std::move(notice)));
+    world.Step(1.0f / 60);
+    EXPECT_FALSE(message->ActiveSelf());
+
+    SystemBrowser::launcher = [](const std::string&) { return false; };
+    EXPECT_FALSE(SystemBrowser::Open("https://example.com/terms"));
+    EXPECT_TRUE(message->ActiveSelf());
+    for (int i = 0; i < 60 * 3 + 2; ++i) world.Step(1.0f / 60);
+    EXPECT_FALSE(message->ActiveSelf()) << "gone after its time";
+
+    SystemBrowser::Open("javascript:alert(1)");
+    EXPECT_TRUE(message->ActiveSelf()) << "a refused address is a failure too";
+
+    SystemBrowser::launcher = nullptr;
+    FakeXdgOpen("exit 3");
+    n->HandleLinkFailed();
+    for (int i = 0; i < 60 * 3 + 2; ++i) world.Step(1.0f / 60);
+    ASSERT_FALSE(message->ActiveSelf());
+    int failed = engine::Log::Count(kFailed);
+    EXPECT_TRUE(SystemBrowser::Open("https://example.com/privacy"));
+    PollUntilLogged(kFailed, failed);
+    EXPECT_TRUE(message->ActiveSelf()) << "reported by Poll after the launcher exited";
+
+    size_t listeners = SystemBrowser::Failed.Count();
+    world.DestroyImmediate(&n->node());
+    EXPECT_EQ(SystemBrowser::Failed.Count(), listeners - 1);
 }
 
 }  // namespace

@@ -46,6 +46,16 @@ protected:
         cm->color = kInner;
         Wall(Add("Loose", {6, 1, 3}), {2, 2, 2});
     }
+    // An upright body as the characters' templates give them.
+    Node* Character(const std::string& name, Vec3 at, Color color) {
+        Node* c = Add(name, at);
+        c->AddComponent<Vantor::CharacterController>();
+        auto* body = c->AddComponent<MeshRenderer>();
+        body->shape = engine::MeshShape::Cylinder;
+        body->size = {0.9f, 1.8f, 0.9f};
+        body->color = color;
+        return c;
+    }
     Node* Wall(Node* n, Vec3 size) {
         n->layer = engine::Layers::Wall;
         auto* c = n->AddComponent<engine::Collider>();
@@ -151,16 +161,55 @@ TEST_F(ConeFrame, AlertedConeIsBrighterWithAHeavierEdgeAndASign) {
     EXPECT_FALSE(Near(calmSign, Vantor::ViewPalette::kAlertSign, 0.2f)) << "no sign while calm";
 }
 
+// Arcs at a third and two thirds of the range, in the edge colour: the cone reads as a
+// pattern, not only as a tint. Where the block cuts the cone short, its arcs stop too.
+TEST_F(ConeFrame, RangeArcsMarkTheConeAndStopWhereItIsCut) {
+    Render();
+    const float third = 8.0f / 3;
+    float onArc = Luma(At({0.3f, 0, -6 + third})), between = Luma(At({0.3f, 0, -6 + third + 0.5f}));
+    EXPECT_GT(onArc, between + 0.04f) << "the near arc in front of the guard";
+    float a = 15 * engine::kDeg2Rad;  // a bearing the block cuts at about 4 units
+    Vec3 cut{std::sin(a) * 2 * third, 0, -6 + std::cos(a) * 2 * third};
+    EXPECT_TRUE(Near(At(cut), At({3, 0, -7}), 0.02f)) << "no arc behind the block: " << Text(At(cut));
+}
+
+TEST_F(LevelFrame, EveryCharacterShowsWhichWayItFaces) {
+    Node* c = Character("Guard", {4, 0, -9}, {0.85f, 0.25f, 0.22f, 1});
+    for (float yaw : {90.0f, -90.0f}) {
+        c->SetYaw(yaw);
+        Render();
+        Vec2 head = Upright().WorldToScreenAtHeight({4, 1.8f, -9});
+        Vec2 ahead{yaw > 0 ? 11.0f : -11.0f, 0};
+        EXPECT_GT(Luma(Pixel(head + ahead)), 0.8f) << "the pointer, past the head's rim, yaw " << yaw;
+        EXPECT_LT(Luma(Pixel(head - ahead)), 0.6f) << "nothing behind, yaw " << yaw;
+    }
+}
+
+// A bullet's hit flashes the Vantor white and rims the screen red for a moment only.
+TEST_F(LevelFrame, HitFlashesTheVantorBriefly) {
+    Node* v = Add("Vantor", {-2, 0, -12});
+    auto* hp = v->AddComponent<Vantor::VantorHpComponent>();
+    world.Step(1.0f / 60);
+    Vec2 body = Upright().WorldToScreenAtHeight({-2, 0.9f, -12});
+    Render();
+    Color edgeBefore = Pixel({4, 480});
+    hp->Hit(10);
+    Render();
+    EXPECT_GT(Luma(Pixel(body)), 0.85f) << Text(Pixel(body));
+    Color edge = Pixel({4, 480});
+    EXPECT_GT(edge.r, edgeBefore.r + 0.2f) << Text(edge);
+    for (int i = 0; i < 18; ++i) world.Step(1.0f / 60);
+    Render();
+    EXPECT_TRUE(Near(Pixel({4, 480}), edgeBefore, 0.01f)) << "gone after 0.3 s";
+    EXPECT_LT(Luma(Pixel(body)), 0.6f);
+}
+
 TEST_F(LevelFrame, CharactersStandWithTheirColourOnTop) {
-    Node* c = Add("Runner", {4, 0, -9});
-    c->AddComponent<Vantor::CharacterController>();
-    auto* body = c->AddComponent<MeshRenderer>();
-    body->shape = engine::MeshShape::Cylinder;
-    body->size = {0.9f, 1.8f, 0.9f};
-    body->color = {0.2f, 0.55f, 0.95f, 1};
+    const Color blue{0.2f, 0.55f, 0.95f, 1};
+    Character("Runner", {4, 0, -9}, blue);
     Render();
     Color head = Pixel(Upright().WorldToScreenAtHeight({4, 1.8f, -9}) + Vec2{0, 3});  // behind the facing notch
-    EXPECT_TRUE(Near(head, body->color, 0.03f)) << Text(head);
+    EXPECT_TRUE(Near(head, blue, 0.03f)) << Text(head);
     Color foot = Pixel(Upright().WorldToScreenAtHeight({4, 0, -9}) + Vec2{0, 2});
     EXPECT_LT(Luma(foot), Luma(head) - 0.1f) << "the side is shaded: " << Text(foot);
 }
@@ -212,7 +261,8 @@ TEST_F(LevelFrame, WaitingHostageMarkerStandsOutAboveIt) {
     Render();
     Vec2 s = Upright().WorldToScreenAtHeight({3, 2.6f, -12});
     Color badge = Pixel(s + Vec2{6, -6});
-    EXPECT_TRUE(Near(badge, Vantor::ViewPalette::kMarker, 0.05f)) << Text(badge);
+    EXPECT_TRUE(Near(badge, Vantor::ViewPalette::kHostageBadge, 0.05f)) << Text(badge);
+    EXPECT_FALSE(Near(badge, Vantor::ViewPalette::kAlertSign, 0.25f)) << "its own marker, not a guard's alert";
 }
 
 TEST_F(LevelFrame, TutorialHandPointsUpAtItsSpotFromJustBelow) {
