@@ -27,6 +27,7 @@ struct Session {
     const char* name;
     std::vector<std::string> script;
     std::vector<std::string> options;
+    const char* prefs = nullptr;  // the profile the run starts from; none: a first launch
 };
 
 TEST_F(ReplayRunTest, RecordedRunsReplayToTheSameSnapshot) {
@@ -39,10 +40,28 @@ TEST_F(ReplayRunTest, RecordedRunsReplayToTheSameSnapshot) {
          {"--seconds", "8", "--seed", "5"}},
         // The bot's taps and presses (consent, Collect) through the same path.
         {"bot", {}, {"--bot", "--bot-levels", "1", "--seed", "3"}},
+        // Keys: Escape pauses play (a tap under the veil is lost) and resumes it; S shakes.
+        {"keys",
+         {runnertest::kAgree, R"({"t":1.0,"tap_world":[4,-8]})", R"({"t":2.0,"key":"Escape"})",
+          R"({"t":2.5,"tap_world":[-4,-8]})", R"({"t":3.5,"key":"Escape"})", R"({"t":4.0,"key":"S"})",
+          R"({"t":4.5,"tap_node":"Enemy_0"})"},
+         {"--seconds", "8", "--seed", "5"}},
+        // Videos: the world sits out the gem video on the menu, watched to the end or closed early.
+        {"video finished",
+         {R"({"t":3.0,"press":"WatchAdButton"})", R"({"t":9.0,"press":"StartButton"})",
+          R"({"t":10.0,"tap_node":"Enemy_0"})"},
+         {"--seconds", "13", "--seed", "2", "--ads", "finish"},
+         R"({"consent_agree": 1, "Level": 1})"},
+        {"video skipped",
+         {R"({"t":3.0,"press":"WatchAdButton"})", R"({"t":7.0,"press":"StartButton"})",
+          R"({"t":8.0,"tap_node":"Enemy_0"})"},
+         {"--seconds", "11", "--seed", "2", "--ads", "skip"},
+         R"({"consent_agree": 1, "Level": 1})"},
     };
     for (const Session& s : sessions) {
         SCOPED_TRACE(s.name);
         fs::remove_all(data);
+        if (s.prefs) WriteText(data / "prefs.json", s.prefs);
         std::vector<std::string> args{"--headless", "--data-dir", data.string(), "--log",    log.string(),
                                       "--state",    state.string(), "--record", replay.string()};
         if (!s.script.empty()) {
@@ -63,6 +82,8 @@ TEST_F(ReplayRunTest, RecordedRunsReplayToTheSameSnapshot) {
         auto st = State();
         bool moved = st.contains("vantor") && st["vantor"]["position"][2].get<double>() != -15.0;
         EXPECT_TRUE(moved || st["profile"]["Level"] == 1) << st.dump();
+        if (std::string(s.name).rfind("video", 0) == 0)
+            EXPECT_EQ(st["profile"].value("Money", 0) > 0, std::string(s.name) == "video finished") << st.dump();
     }
 }
 
