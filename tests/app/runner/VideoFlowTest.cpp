@@ -62,10 +62,12 @@ protected:
     }
     int Info(const std::string& text) const { return LogCount("info", text); }
 
-    // Start, then run into the guard: the win screen's buttons are up by 10 s.
-    static Strings WinScript() {
+    // Start, then run into the guard: the win screen's buttons are up by 10 s. Picking up the
+    // key first puts them up by 18 s.
+    static Strings WinScript(bool takeKey = false) {
         Strings s{Press(0.3, "StartButton")};
-        for (int i = 0; i < 6; ++i) s.push_back(TapNode(1 + i, "Enemy_0"));
+        if (takeKey) s.push_back(TapNode(1, "Key"));
+        for (int i = 0; i < 6; ++i) s.push_back(TapNode((takeKey ? 9 : 1) + i, "Enemy_0"));
         return s;
     }
     // Start and walk a little: shot down on the way, the revive panel is up by 4 s.
@@ -78,15 +80,38 @@ protected:
 
 // ---- the win screen ----
 
+struct WinOffer {
+    const char* name;
+    const char* mode;
+    bool takeKey;
+    double seconds;
+    bool multiplier, replay;
+};
+void PrintTo(const WinOffer& c, std::ostream* os) { *os << c.name; }
+
+class WinOfferTest : public VideoFlowTest, public ::testing::WithParamInterface<WinOffer> {};
+
+TEST_P(WinOfferTest, VideoButtonsShowWithAReadyVideoAndReplayOnlyWithSomethingLeftBehind) {
+    const WinOffer& c = GetParam();
+    WinLevel();
+    Json s = Run(c.seconds, c.mode, WinScript(c.takeKey));
+    ASSERT_TRUE(Has(s["screens"], "WinScreen")) << s.dump();
+    EXPECT_EQ(s["level"]["CollectedKeys"], c.takeKey ? 1 : 0);
+    EXPECT_TRUE(Has(s["buttons"], "CollectButton")) << s["buttons"].dump();
+    EXPECT_EQ(Has(s["buttons"], "DoubleCollectButton"), c.multiplier) << s["buttons"].dump();
+    EXPECT_EQ(Has(s["buttons"], "ReplayButton"), c.replay) << s["buttons"].dump();
+    EXPECT_EQ(s["win"]["Amount"], "10");
+    EXPECT_EQ(Info("Analytics: TrackAdOffer RewardScreen"), c.multiplier ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WinOfferTest,
+                         ::testing::Values(WinOffer{"KeyLeftBehind", "finish", false, 9.9, true, true},
+                                           WinOffer{"KeyTaken", "finish", true, 19.5, true, false},
+                                           WinOffer{"NoVideo", "none", false, 9.9, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(VideoFlowTest, FinishedMultiplierVideoShowsTheMultipliedAmountASecondLaterAndCollectPaysIt) {
     WinLevel();
-    Json offer = Run(9.9, "finish", WinScript());
-    ASSERT_TRUE(Has(offer["screens"], "WinScreen")) << offer.dump();
-    EXPECT_TRUE(Has(offer["buttons"], "DoubleCollectButton")) << offer["buttons"].dump();
-    EXPECT_TRUE(Has(offer["buttons"], "ReplayButton")) << "the key was left behind";
-    EXPECT_EQ(offer["win"]["Amount"], "10");
-    EXPECT_EQ(Info("Analytics: TrackAdOffer RewardScreen"), 1);
-
     Strings script = With(WinScript(), {Press(10, "DoubleCollectButton")});
     Json watched = Run(15.5, "finish", script);  // the result came in at about 15
     EXPECT_EQ(watched["win"]["TotalReward"], 30);
@@ -239,6 +264,7 @@ struct PremiumVideo {
     const char* mode;
     int before, after;
     const char* worn;  // the active skin afterwards, on the next Vantor too
+    const char* outcome;
 };
 void PrintTo(const PremiumVideo& c, std::ostream* os) { *os << c.name; }
 
@@ -261,12 +287,16 @@ TEST_P(PremiumVideoTest, TheRowsVideoButtonCountsOnlyAFinishedVideo) {
     ASSERT_TRUE(s.contains("vantor")) << s.dump();
     EXPECT_EQ(s["vantor"]["skin"], c.worn);
     EXPECT_EQ(Info("Analytics: TrackAdStart PremiumSkin"), 1);
+    EXPECT_EQ(Info(c.outcome), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PremiumVideoTest,
-                         ::testing::Values(PremiumVideo{"FinishedCounts", "finish", 0, 1, "reg_standard_male"},
-                                           PremiumVideo{"FinishedLastUnlocksAndWears", "finish", 2, 3, "prem_ninja"},
-                                           PremiumVideo{"SkippedChangesNothing", "skip", 2, 2, "reg_standard_male"}),
+                         ::testing::Values(PremiumVideo{"FinishedCounts", "finish", 0, 1, "reg_standard_male",
+                                                        "Analytics: TrackAdCompleted PremiumSkin"},
+                                           PremiumVideo{"FinishedLastUnlocksAndWears", "finish", 2, 3, "prem_ninja",
+                                                        "Analytics: TrackAdCompleted PremiumSkin"},
+                                           PremiumVideo{"SkippedChangesNothing", "skip", 2, 2, "reg_standard_male",
+                                                        "Analytics: TrackAdSkipped PremiumSkin"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
