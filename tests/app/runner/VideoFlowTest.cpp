@@ -26,8 +26,8 @@ class VideoFlowTest : public RunnerTest {
 protected:
     fs::path assets;
 
-    // Level 1 (behind the menu) is the one-guard level with a key that is never picked up, so
-    // the win screen always has something left behind.
+    // Level 1 (behind the menu) is the one-guard level with a key: unless the script picks it
+    // up, the win screen has something left behind.
     void WinLevel() {
         assets = vantor::test::OneGuardAssets(dir.Path());
         PatchJson(assets / "Settings" / "GameSettings.json", [](Json& j) {
