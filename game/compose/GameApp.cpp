@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/characters/VantorController.h"
 #include "game/enemies/EnemyController.h"
@@ -147,6 +148,14 @@ json GameApp::StateSnapshot() const {
     AddScreen<EndGameScreen>(screens, "EndGameScreen");
     AddScreen<ChestController>(screens, "ChestController");
     s["screens"] = screens;
+    // What the level's closing panels show, so a script can follow a reward or an offer's timer.
+    for (WinScreen* win : world.FindComponents<WinScreen>())
+        if (win->node().ActiveInHierarchy())
+            s["win"] = {{"Amount", win->gemsValueTF ? win->gemsValueTF->text : std::string()},
+                        {"TotalReward", win->totalReward},
+                        {"RewardDoubled", win->rewardDoubled}};
+    for (RestartController* panel : world.FindComponents<RestartController>())
+        if (panel->node().ActiveInHierarchy()) s["revive"] = {{"CloseTimer", panel->closeTimer}};
     if (json shop = ShopSnapshot(); !shop.is_null()) s["shop"] = shop;
     if (json quests = QuestPanelState(); !quests.is_null()) s["quests"] = quests;
 
