@@ -13,10 +13,13 @@ namespace engine {
 // The key-value preference store: integers and strings kept in one JSON file.
 // The file is read once at construction and written whole by Flush, which replaces it
 // atomically, so a crash mid-save leaves the previous save intact.
-// A damaged file is moved aside (never overwritten) and the store starts empty.
+// Each save keeps the file it replaces as "<file>.prev", so one damaged file never costs more
+// than the last save: a damaged file is moved aside (never overwritten) and the previous copy
+// is loaded in its place; only when that is missing or damaged too does the store start empty.
 class PrefStore {
 public:
     static constexpr const char* kFileName = "prefs.json";
+    static constexpr const char* kPreviousSuffix = ".prev";
 
     explicit PrefStore(std::filesystem::path file);
     virtual ~PrefStore() = default;
@@ -40,6 +43,7 @@ public:
     // Every key with its value: ints as JSON numbers, strings as JSON strings.
     nlohmann::json Snapshot() const;
     const std::filesystem::path& File() const { return file; }
+    std::filesystem::path PreviousFile() const;
 
     // The first free name "<file>.corrupt-<UTC yyyymmddThhmmssZ>[-n]" for a damaged file.
     static std::filesystem::path FreeCorruptName(const std::filesystem::path& file,
@@ -55,9 +59,14 @@ private:
     using Value = std::variant<int, std::string>;
 
     void load();
-    bool parse(const std::string& text, std::string& problem);
-    void takeMember(const std::string& key, const nlohmann::json& value);
-    void moveAside(const std::string& problem);
+    // Reads one candidate file into `values`; on failure says why and leaves `values` empty.
+    bool readFile(const std::filesystem::path& from, std::string& problem);
+    bool parse(const std::filesystem::path& from, const std::string& text, std::string& problem);
+    void takeMember(const std::filesystem::path& from, const std::string& key, const nlohmann::json& value);
+    // Moves a damaged file out of the way; false when it had to stay where it is.
+    bool moveAside(const std::filesystem::path& damaged, std::string& where);
+    void loadPrevious(const std::string& currentProblem, const std::string& where);
+    void keepPrevious();
     bool writeTemp(const std::filesystem::path& tmp, const std::string& text);
     bool replaceFile(const std::filesystem::path& tmp);
     std::filesystem::path tempPath() const;
@@ -67,6 +76,8 @@ private:
     std::map<std::string, Value> values;
     // Set when a damaged file could not be moved aside: saving would destroy it.
     bool damagedFileInPlace = false;
+    // The file on disk is one this store read or wrote whole, so it may become the previous copy.
+    bool fileIsGood = false;
 };
 
 }  // namespace engine
