@@ -74,12 +74,21 @@ DataReader AssetDatabase::Read(const std::string& resourcePath, const std::strin
     return DataReader(doc, FileFor(resourcePath).generic_string(), rootName);
 }
 
+std::string AssetDatabase::SizeProblem(const fs::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || size <= kMaxFileBytes) return "";
+    return "is " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxFileBytes >> 20) +
+           " MB a data file may hold";
+}
+
 json AssetDatabase::parseFile(const fs::path& file) const {
     const std::string name = file.generic_string();
     std::error_code ec;
     auto status = fs::status(file, ec);
     if (status.type() == fs::file_type::not_found) throw AssetError(name, "", "file not found");
     if (status.type() != fs::file_type::regular) throw AssetError(name, "", "not a regular file");
+    if (std::string tooLarge = SizeProblem(file); !tooLarge.empty()) throw AssetError(name, "", tooLarge);
     std::ifstream in(file, std::ios::binary);
     if (!in.is_open()) throw AssetError(name, "", std::string("cannot be read: ") + std::strerror(errno));
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -63,9 +63,14 @@ bool fitsInt(const json& v) {
 
 }  // namespace
 
-PrefStore::PrefStore(fs::path file) : file(std::move(file)) { load(); }
+PrefStore::PrefStore(fs::path file, ContentCheck check) : file(std::move(file)), check(std::move(check)) { load(); }
 
 bool PrefStore::HasKey(const std::string& key) const { return values.count(key) > 0; }
+
+bool PrefStore::HoldsInt(const std::string& key) const {
+    auto it = values.find(key);
+    return it != values.end() && std::holds_alternative<int>(it->second);
+}
 
 int PrefStore::GetInt(const std::string& key, int def) const {
     auto it = values.find(key);
@@ -148,6 +153,19 @@ void PrefStore::load() {
     std::string problem;
     if (readFile(file, problem)) {
         fileIsGood = true;
+        const std::string odd = check ? check(lastDocument) : "";
+        lastDocument = nullptr;
+        if (odd.empty()) return;
+        // Entries the owner never writes: the previous copy is better, when it is sound itself.
+        auto current = std::move(values);
+        std::string prevProblem, where;
+        if (readChecked(PreviousFile(), prevProblem) && moveAside(file, where)) {
+            fileIsGood = false;
+            Log::Error("Prefs: " + quoted(file) + ": " + odd + "; moved aside to " + where +
+                       ", loaded the previous copy " + quoted(PreviousFile()));
+            return;
+        }
+        values = std::move(current);
         return;
     }
     std::string where;
@@ -171,6 +189,9 @@ void PrefStore::loadPrevious(const std::string& currentProblem, const std::strin
     }
     std::string prevProblem;
     if (readFile(prev, prevProblem)) {
+        // A previous copy that fails the content check still beats nothing: its owner defaults
+        // the odd entries one by one.
+        lastDocument = nullptr;
         Log::Error(head + ", loaded the previous copy " + quoted(prev));
         return;
     }
@@ -190,6 +211,10 @@ bool PrefStore::readFile(const fs::path& from, std::string& problem) {
         problem = "not a regular file";
         return false;
     }
+    if (std::uintmax_t size = fs::file_size(from, ec); !ec && size > kMaxFileBytes) {
+        problem = "is " + std::to_string(size) + " bytes, far more than a store holds";
+        return false;
+    }
     std::ifstream in(from, std::ios::binary);
     if (!in.is_open()) {
         problem = "cannot be read: " + errnoText();
@@ -201,6 +226,20 @@ bool PrefStore::readFile(const fs::path& from, std::string& problem) {
         return false;
     }
     if (parse(from, text, problem)) return true;
+    values.clear();
+    return false;
+}
+
+bool PrefStore::readChecked(const fs::path& from, std::string& problem) {
+    std::error_code ec;
+    if (fs::symlink_status(from, ec).type() == fs::file_type::not_found) {
+        problem = "missing";
+        return false;
+    }
+    bool ok = readFile(from, problem);
+    if (ok && check) problem = check(lastDocument);
+    lastDocument = nullptr;
+    if (ok && problem.empty()) return true;
     values.clear();
     return false;
 }
@@ -218,6 +257,7 @@ bool PrefStore::parse(const fs::path& from, const std::string& text, std::string
         return false;
     }
     for (auto& [key, value] : doc.items()) takeMember(from, key, value);
+    if (check) lastDocument = std::move(doc);
     return true;
 }
 

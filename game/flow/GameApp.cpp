@@ -1,5 +1,7 @@
 #include "game/flow/GameApp.h"
 
+#include <algorithm>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/NodeBuilder.h"
 #include "engine/core/Scene.h"
@@ -12,6 +14,7 @@
 #include "game/enemies/HostageController.h"
 #include "game/flow/ComponentTypes.h"
 #include "game/flow/Platform.h"
+#include "game/flow/Player.h"
 #include "game/flow/SceneBuilders.h"
 #include "game/flow/Scenes.h"
 #include "game/flow/VantorGame.h"
@@ -33,7 +36,8 @@ GameApp::GameApp(const GameConfig& config) {
     GameSettings::Reset();
     AppSettings::Reset();
     TilesSettings::Reset();
-    prefs = std::make_unique<engine::PrefStore>(config.dataDir / engine::PrefStore::kFileName);
+    prefs = std::make_unique<engine::PrefStore>(config.dataDir / engine::PrefStore::kFileName,
+                                                Player::StoredProfileProblem);
     Platform::prefs = prefs.get();
     RegisterAllComponents();
     ValidateAssets();
@@ -47,16 +51,38 @@ GameApp::~GameApp() {
         engine::AssetDatabase::SetCurrent(nullptr);
 }
 
+namespace {
+
+// Resource paths of the templates in a folder of the assets and its subfolders, sorted.
+std::vector<std::string> TemplatesUnder(const std::filesystem::path& root, const std::string& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root / folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        std::string path = std::filesystem::relative(it->path(), root).replace_extension().generic_string();
+        out.push_back(path);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
 void GameApp::ValidateAssets() {
     const GameSettings* settings = GameSettings::Instance();
     if (!settings)
         throw engine::AssetError(assets->FileFor("Settings/GameSettings").string(), "type", "must be \"GameSettings\"");
     if (!AppSettings::Instance())
         throw engine::AssetError(assets->FileFor("Settings/AppSettings").string(), "type", "must be \"AppSettings\"");
-    // Templates and levels are built once, detached, so their data is checked now.
+    if (!TilesSettings::GetInstance())
+        throw engine::AssetError(assets->FileFor("Settings/Tiles").string(), "type", "must be \"TilesSettings\"");
+    // Templates and levels are built once, detached, so their data is checked now. Every file under
+    // Templates is built, also those only used mid-level (effects), so none can fail in play.
     for (const std::string* t : {&settings->VantorTemplate, &settings->EnemyTemplate, &settings->HostageTemplate,
                                  &settings->KeyTemplate})
         engine::NodeBuilder::FromTemplate(*t);
+    for (const std::string& t : TemplatesUnder(assets->Root(), "Templates")) engine::NodeBuilder::FromTemplate(t);
     for (int i = 0; i < settings->Levels.GetLevelsCount(); ++i) {
         std::string path = "Levels/" + std::to_string(i);
         auto level = assets->Read(path, "");

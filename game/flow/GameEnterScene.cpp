@@ -26,6 +26,9 @@ void GameEnterScene::Awake() {
         levelLoaded = true;
         StartRoutine(ApplyWallMaterial());
     } else if (endGame) {
+        // The end screen stands alone: a menu left behind it would start a level that is not there.
+        if (gameUi) gameUi->Hide(false);
+        if (menuUi) menuUi->Hide(false);
         endGame->Open();
     }
 

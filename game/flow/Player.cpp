@@ -27,6 +27,21 @@ constexpr const char* kPremium = "premimum";  // the kind string listeners compa
 
 std::string BoolText(bool b) { return b ? "True" : "False"; }
 
+// Gem and level sums stop at the int limits instead of wrapping: an edited profile can hold any
+// number, and a wrapped balance would turn a fortune into a debt.
+int SaturatingAdd(int a, long long b) {
+    return static_cast<int>(std::clamp<long long>(a + b, INT_MIN, INT_MAX));
+}
+
+// A stored number outside what the game can reach is logged and brought to the nearest bound.
+void KeepInRange(int& value, const char* key, int low, int high) {
+    if (value >= low && value <= high) return;
+    int fixed = std::clamp(value, low, high);
+    Log::Error(std::string("Player - stored \"") + key + "\" is out of range (" + std::to_string(value) + "), using " +
+               std::to_string(fixed));
+    value = fixed;
+}
+
 // Compact, and an id that is not valid UTF-8 is written with replacement characters rather
 // than failing the whole save.
 std::string Dump(const ordered_json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
@@ -93,11 +108,30 @@ std::optional<std::vector<PremiumSkinState>> ParsePremiumSkins(const json& j) {
     return out;
 }
 
+// A stored entry of the other type reads as the default, and says so: silently it would look
+// like lost progress.
+int StoredInt(const engine::PrefStore& store, const char* key, int def) {
+    if (store.HasKey(key) && !store.HoldsInt(key)) {
+        Log::Error(std::string("Player - stored \"") + key + "\" is not an integer, using the default");
+        return def;
+    }
+    return store.GetInt(key, def);
+}
+
+std::string StoredString(const engine::PrefStore& store, const char* key, const std::string& def) {
+    if (store.HoldsInt(key)) {
+        Log::Error(std::string("Player - stored \"") + key + "\" is not a string, using the default");
+        return def;
+    }
+    return store.GetString(key, def);
+}
+
 // Reads a stored JSON entry into `out`. An unreadable entry is logged and `out` keeps its
 // default, so one damaged value never costs the rest of the profile.
 template <class T, class Parse>
 void ReadStoredJson(const engine::PrefStore& store, const char* key, T& out, Parse parse) {
     if (!store.HasKey(key)) return;
+    if (store.HoldsInt(key)) return (void)StoredString(store, key, "");  // logs the wrong type
     json j = json::parse(store.GetString(key), nullptr, false);
     if (j.is_discarded()) {
         Log::Error(std::string("Player - stored \"") + key + "\" is not valid JSON, using the default");
@@ -145,6 +179,35 @@ std::string PremiumSkinsJson(const std::vector<PremiumSkinState>& states) {
 
 }  // namespace
 
+// ---- the stored form ----
+
+std::string Player::StoredProfileProblem(const json& stored) {
+    struct Count {
+        const char* key;
+        int least;
+        int most;
+    };
+    for (const Count& c : {Count{"Level", 0, INT_MAX}, Count{"Money", INT_MIN, INT_MAX}, Count{"Keys", 0, MaxKeys},
+                           Count{"Prestige", 0, INT_MAX}, Count{"Audio", 0, 1}, Count{"SkinUpgradeLevel", 1, INT_MAX}}) {
+        if (!stored.contains(c.key)) continue;
+        auto v = AsInt(stored[c.key]);
+        if (!v) return std::string("\"") + c.key + "\" is not an integer";
+        if (*v < c.least || *v > c.most) return std::string("\"") + c.key + "\" is out of range";
+    }
+    auto storedJson = [&](const char* key, auto parse) -> std::string {
+        if (!stored.contains(key)) return "";
+        if (!stored[key].is_string()) return std::string("\"") + key + "\" is not a string";
+        json j = json::parse(stored[key].get<std::string>(), nullptr, false);
+        if (j.is_discarded() || !parse(j)) return std::string("\"") + key + "\" has the wrong shape";
+        return "";
+    };
+    if (stored.contains("ActiveSkin") && !stored["ActiveSkin"].is_string()) return "\"ActiveSkin\" is not a string";
+    for (const std::string& problem : {storedJson("Skins", ParseSkins), storedJson("Quests", ParseQuests),
+                                       storedJson("PremiumSkins", ParsePremiumSkins)})
+        if (!problem.empty()) return problem;
+    return "";
+}
+
 // ---- life ----
 
 void Player::Awake() {
@@ -175,19 +238,19 @@ void Player::SetAudio(bool on) {
 // ---- money and keys ----
 
 void Player::AddMoney(int amount, const std::string& place) {
-    Money += amount;
+    Money = SaturatingAdd(Money, amount);
     if (auto* h = hub()) h->Fire_MoneyChanged(amount, Money, place);
     Save();
 }
 
 void Player::SpendMoney(int amount, const std::string& place) {
-    Money -= amount;
+    Money = SaturatingAdd(Money, -static_cast<long long>(amount));
     if (auto* h = hub()) h->Fire_MoneyChanged(-amount, Money, place);
     Save();
 }
 
 void Player::AddKeys(int count) {
-    Keys += count;
+    Keys = SaturatingAdd(Keys, count);
     if (Keys > MaxKeys) {
         Log::Warning("Cannot have more than 3 keys");
         Keys = MaxKeys;
@@ -227,12 +290,14 @@ void Player::FinishLevel(const LevelResult& levelResult, bool mulipliedByAds) {
     Save();
 }
 
-int Player::GetAbsoluteLevel() const { return Level + Prestige * levels().GetLevelsCount(); }
+int Player::GetAbsoluteLevel() const {
+    return SaturatingAdd(Level, static_cast<long long>(Prestige) * levels().GetLevelsCount());
+}
 
 void Player::DoPrestige() {
     Level = 0;
     Keys = 0;
-    Prestige += 1;
+    Prestige = SaturatingAdd(Prestige, 1);
     Save();
 }
 
@@ -424,16 +489,26 @@ void Player::Load() {
         Log::Error("Player - no preference store, profile not loaded");
         return;
     }
-    Level = store->GetInt("Level", 0);
-    Money = store->GetInt("Money", 0);
-    Keys = store->GetInt("Keys", 0);
-    Prestige = store->GetInt("Prestige", 0);
-    audioEnabled = store->GetInt("Audio", 1);
-    SkinUpgradeLevel = store->GetInt("SkinUpgradeLevel", 1);
-    ActiveSkin = store->GetString("ActiveSkin", DefaultSkin);
+    Level = StoredInt(*store, "Level", 0);
+    Money = StoredInt(*store, "Money", 0);
+    Keys = StoredInt(*store, "Keys", 0);
+    Prestige = StoredInt(*store, "Prestige", 0);
+    audioEnabled = StoredInt(*store, "Audio", 1);
+    SkinUpgradeLevel = StoredInt(*store, "SkinUpgradeLevel", 1);
+    ActiveSkin = StoredString(*store, "ActiveSkin", DefaultSkin);
     loadSkins();
     loadQuests();
     loadPremiumSkins();
+    keepLoadedInRange();
+}
+
+// Level may equal the level count (the end-of-levels screen), never more; keys are capped as
+// AddKeys caps them; the upgrade level starts at 1.
+void Player::keepLoadedInRange() {
+    if (gameSettings) KeepInRange(Level, "Level", 0, levels().GetLevelsCount());
+    KeepInRange(Keys, "Keys", 0, MaxKeys);
+    KeepInRange(Prestige, "Prestige", 0, INT_MAX);
+    KeepInRange(SkinUpgradeLevel, "SkinUpgradeLevel", 1, INT_MAX);
 }
 
 void Player::loadSkins() {

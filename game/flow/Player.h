@@ -6,6 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/prefs/PrefStore.h"
 #include "game/flow/LevelResult.h"
 #include "game/flow/PremiumSkinState.h"
@@ -98,6 +100,9 @@ public:
     // Persistence
     void Save();
     void Load();
+    // The preference store's content check: what in a stored file the profile never writes
+    // (an entry of the wrong type or shape, a count below its least value), or "" when sound.
+    static std::string StoredProfileProblem(const nlohmann::json& stored);
 
 private:
     const SkinSettings& skins() const { return gameSettings->Skins; }
@@ -111,6 +116,7 @@ private:
     void loadSkins();
     void loadQuests();
     void loadPremiumSkins();
+    void keepLoadedInRange();
 
     std::vector<std::string> unlockedSkins{DefaultSkin};
 };

@@ -43,6 +43,10 @@ void VantorGame::OnDestroy() {
 void VantorGame::Play() {
     Instance = this;
     int levelIndex = Player::Instance->Level;
+    if (levelIndex < 0 || levelIndex >= Settings().Levels.GetLevelsCount()) {
+        engine::Log::Error("No level " + std::to_string(levelIndex) + " to play");
+        return;
+    }
     const LevelDefinition& definition = Settings().Levels.GetLevelDefinition(levelIndex);
     levelResult = LevelResult{};
     levelResult.Level = levelIndex;

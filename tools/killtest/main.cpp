@@ -188,7 +188,9 @@ private:
         close(watch);
         if (exited) {
             ++tally.failedRestarts;
-            Fail(round, "the game exited by itself with status " + std::to_string(WEXITSTATUS(status)));
+            Fail(round, WIFSIGNALED(status) ? "the game died of signal " + std::to_string(WTERMSIG(status))
+                                            : "the game exited by itself with status " +
+                                                  std::to_string(WEXITSTATUS(status)));
             std::cerr << ReadText(cfg.work / "stderr.txt");
             return false;
         }

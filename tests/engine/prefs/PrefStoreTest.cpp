@@ -475,4 +475,34 @@ TEST_F(PreviousCopyTest, AnUnfinishedPreviousCopyIsDiscarded) {
     EXPECT_EQ(readBytes(prev()), firstBytes);
 }
 
+// The owner's check: a negative level is nothing it ever writes.
+std::string levelCheck(const json& doc) {
+    return doc.contains("Level") && doc["Level"].is_number_integer() && doc["Level"].get<int>() < 0 ? "bad level" : "";
+}
+
+TEST_F(PreviousCopyTest, AFileItsOwnerCouldNotHaveWrittenGivesWayToASoundPreviousCopy) {
+    writeBytes(file, "{\"Level\": -4, \"Money\": 9}");
+    PrefStore store(file, levelCheck);
+    EXPECT_EQ(store.GetInt("Level"), 1);
+    EXPECT_FALSE(store.HasKey("Money"));
+    ASSERT_EQ(corruptFiles().size(), 1u);
+    EXPECT_EQ(errorsMentioning("bad level; moved aside to", "loaded the previous copy"), 1);
+}
+
+TEST_F(PreviousCopyTest, WithoutASoundPreviousCopyTheOddFileIsReadAsItIs) {
+    for (const std::string prevBytes : {"{\"Level\": -1}", "garbage", ""}) {
+        writeBytes(file, "{\"Level\": -4, \"Money\": 9}");
+        if (prevBytes.empty())
+            fs::remove(prev());
+        else
+            writeBytes(prev(), prevBytes);
+        Log::Clear();
+        PrefStore store(file, levelCheck);
+        EXPECT_EQ(store.GetInt("Level"), -4) << prevBytes;
+        EXPECT_EQ(store.GetInt("Money"), 9) << prevBytes;
+        EXPECT_TRUE(corruptFiles().empty()) << prevBytes;
+        EXPECT_EQ(errorsMentioning(""), 0) << "the owner logs what it cannot use";
+    }
+}
+
 }  // namespace
