@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 DEBUG := build/debug
 
-.PHONY: play test test-release bench setup release debug clean
+.PHONY: play test test-release bench fuzz setup release debug clean
 
 setup:
 	@bash scripts/setup.sh
@@ -27,6 +27,12 @@ test: debug release
 
 bench: release
 	@for b in $(RELEASE)/bench/*/bench_*; do [ -x "$$b" ] && "$$b" $(BENCH_ARGS); done
+
+# Builds the libFuzzer targets (clang) in build/fuzz and runs each for FUZZ_SECONDS (default 60).
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@bash scripts/fuzz.sh
 
 clean:
 	rm -rf build

@@ -25,6 +25,8 @@ AnimatorGraph AnimatorGraph::Parse(const std::string& jsonText, const std::strin
         root = nlohmann::json::parse(jsonText);
     } catch (const nlohmann::json::parse_error& e) {
         throw AssetError(source, "/", "not valid JSON (at byte " + std::to_string(e.byte) + ")");
+    } catch (const nlohmann::json::exception&) {
+        throw AssetError(source, "/", "not valid JSON (a number too large for a double)");
     }
     return FromJson(root, source);
 }

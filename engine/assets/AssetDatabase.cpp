@@ -2,6 +2,7 @@
 
 #include "engine/core/Text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,21 @@ AssetError parseError(const std::string& file, const json::parse_error& e) {
         return AssetError::Parse(file, std::stoi(m[1]), std::stoi(m[2]), m[3]);
     auto close = text.find("] ");
     return AssetError::Parse(file, 0, 0, close == std::string::npos ? text : text.substr(close + 2));
+}
+
+// A number too large for a double: the parser names the token but not where it stood, so the
+// token is looked up in the text for the line and column.
+AssetError overflowError(const std::string& file, const std::string& text, const json::exception& e) {
+    std::string message = e.what();
+    if (auto close = message.find("] "); close != std::string::npos) message.erase(0, close + 2);
+    message = PrintableText(message);
+    size_t open = message.find('\''), end = message.rfind('\'');
+    size_t at = open != std::string::npos && end > open ? text.find(message.substr(open + 1, end - open - 1)) : std::string::npos;
+    if (at == std::string::npos) return AssetError::Parse(file, 0, 0, message);
+    int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+    size_t lineStart = text.rfind('\n', at);
+    int column = static_cast<int>(at - (lineStart == std::string::npos ? 0 : lineStart + 1)) + 1;
+    return AssetError::Parse(file, line, column, message);
 }
 
 void checkResourcePath(const std::string& resourcePath) {
@@ -98,6 +114,8 @@ json AssetDatabase::parseFile(const fs::path& file) const {
         return json::parse(text, nullptr, true, true);
     } catch (const json::parse_error& e) {
         throw parseError(name, e);
+    } catch (const json::exception& e) {
+        throw overflowError(name, text, e);
     }
 }
 

@@ -48,7 +48,7 @@ std::string kindOf(const json& v) {
 
 // The parser's message without its "[json.exception.parse_error.101] " tag. It quotes the bytes
 // it stopped at; raw bytes outside printable ASCII are spelled out so the log stays valid text.
-std::string parserMessage(const json::parse_error& e) {
+std::string parserMessage(const json::exception& e) {
     std::string text = e.what();
     auto close = text.find("] ");
     if (close != std::string::npos) text.erase(0, close + 2);
@@ -101,7 +101,7 @@ std::vector<std::string> PrefStore::Keys() const {
 
 json PrefStore::Snapshot() const {
     json out = json::object();
-    for (auto& [key, value] : values) std::visit([&](const auto& v) { out[key] = v; }, value);
+    for (auto& entry : values) std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
     return out;
 }
 
@@ -248,7 +248,7 @@ bool PrefStore::parse(const fs::path& from, const std::string& text, std::string
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // also a number too large for a double
         problem = parserMessage(e);
         return false;
     }

@@ -509,6 +509,11 @@ void Player::keepLoadedInRange() {
     KeepInRange(Keys, "Keys", 0, MaxKeys);
     KeepInRange(Prestige, "Prestige", 0, INT_MAX);
     KeepInRange(SkinUpgradeLevel, "SkinUpgradeLevel", 1, INT_MAX);
+    // Only 1 means on; any other value read as off, and is stored as off from now on.
+    if (audioEnabled != 0 && audioEnabled != 1) {
+        Log::Error("Player - stored \"Audio\" is out of range (" + std::to_string(audioEnabled) + "), using 0");
+        audioEnabled = 0;
+    }
 }
 
 void Player::loadSkins() {

@@ -97,18 +97,24 @@ std::optional<std::string> HugeCoordinates(const std::string& bytes, bool lines)
     });
 }
 
-// What some writers put for a float that is not a number. JSON has no such token.
-std::optional<std::string> NaNToken(const std::string& bytes, bool) {
+// Puts `token` in place of the first number that follows a colon.
+std::optional<std::string> ReplaceFirstNumber(const std::string& bytes, const std::string& token) {
     for (size_t i = 0; i + 1 < bytes.size(); ++i)
         if (bytes[i] == ':' ) {
             size_t v = bytes.find_first_not_of(" \t", i + 1);
             if (v != std::string::npos && (std::isdigit(static_cast<unsigned char>(bytes[v])) || bytes[v] == '-')) {
                 size_t end = bytes.find_first_not_of("-+.eE0123456789", v);
-                return bytes.substr(0, v) + "NaN" + bytes.substr(end == std::string::npos ? bytes.size() : end);
+                return bytes.substr(0, v) + token + bytes.substr(end == std::string::npos ? bytes.size() : end);
             }
         }
     return std::nullopt;
 }
+
+// What some writers put for a float that is not a number. JSON has no such token.
+std::optional<std::string> NaNToken(const std::string& bytes, bool) { return ReplaceFirstNumber(bytes, "NaN"); }
+
+// Valid JSON syntax, but no double holds it.
+std::optional<std::string> NumberOverflow(const std::string& bytes, bool) { return ReplaceFirstNumber(bytes, "1e999"); }
 
 std::optional<std::string> DeeplyNested(const std::string&, bool) {
     constexpr size_t depth = 200000;
@@ -144,6 +150,7 @@ const std::vector<DamageKind>& DamageKinds() {
         {"NegativeNumbers", NegativeNumbers},
         {"HugeCoordinates", HugeCoordinates},
         {"NaN", NaNToken, true},
+        {"NumberOverflow", NumberOverflow, true},
         {"DeeplyNested", DeeplyNested, true, false, true},
         {"TensOfMegabytes", TensOfMegabytes, false, true, true},
     };
