@@ -16,6 +16,7 @@
 #include "game/flow/Platform.h"
 #include "game/flow/Player.h"
 #include "game/flow/SceneBuilders.h"
+#include "game/flow/SystemBrowser.h"
 #include "game/flow/Scenes.h"
 #include "game/flow/VantorGame.h"
 #include "game/flow/settings/AppSettings.h"
@@ -75,6 +76,13 @@ void GameApp::ValidateAssets() {
         throw engine::AssetError(assets->FileFor("Settings/GameSettings").string(), "type", "must be \"GameSettings\"");
     if (!AppSettings::Instance())
         throw engine::AssetError(assets->FileFor("Settings/AppSettings").string(), "type", "must be \"AppSettings\"");
+    // A link the consent screen cannot open is a broken setting, found now rather than on a tap.
+    const AppSettings* app = AppSettings::Instance();
+    for (auto [field, link] : {std::pair{"TermsOfUseLink", &app->TermsOfUseLink},
+                               std::pair{"PrivacyPolicyLink", &app->PrivacyPolicyLink}})
+        if (!SystemBrowser::IsSafeAddress(*link))
+            throw engine::AssetError(assets->FileFor("Settings/AppSettings").string(), field,
+                                     "must be an http or https address with a plain host name");
     if (!TilesSettings::GetInstance())
         throw engine::AssetError(assets->FileFor("Settings/Tiles").string(), "type", "must be \"TilesSettings\"");
     // Templates and levels are built once, detached, so their data is checked now. Every file under
