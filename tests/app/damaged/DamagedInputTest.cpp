@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/app/damaged/Damage.h"
+#include "tests/app/runner/RunnerSupport.h"
 #include "tests/game/flow/GameTestSupport.h"
 #include "tools/touchbot/TouchBot.h"
 
@@ -88,18 +89,9 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
     return name;
 }
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using runnertest::Quote;
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
+using runnertest::Lines;
 
 class DamagedInputTest : public ::testing::TestWithParam<Case> {
 protected:

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/runner/RunnerSupport.h"
 #include "tests/game/flow/GameTestSupport.h"
 #include "tools/touchbot/TouchBot.h"
 
@@ -21,11 +22,7 @@ namespace fs = std::filesystem;
 using flowtest::Json;
 using flowtest::ReadText;
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using runnertest::Quote;
 
 class SafetyTest : public ::testing::Test {
 protected:
