@@ -107,7 +107,8 @@ private:
     }
 
     pid_t Start(const fs::path& script, int round, const std::vector<std::string>& extra) {
-        std::vector<std::string> args{cfg.game.string(), "--headless", "--seconds", "3600", "--data-dir",
+        // Far longer than any round: a run must never end before its kill.
+        std::vector<std::string> args{cfg.game.string(), "--headless", "--seconds", "1000000", "--data-dir",
                                       data().string(),   "--assets",   cfg.assets.string(), "--seed",
                                       std::to_string(cfg.seed + round)};
         if (!script.empty()) args.insert(args.end(), {"--input", script.string()});
@@ -141,7 +142,7 @@ private:
     // the n-th save starts writing its temporary) or at a random moment.
     bool Round(const fs::path& script, int round) {
         int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        inotify_add_watch(watch, data().c_str(), IN_CREATE | IN_MOVED_TO);
+        inotify_add_watch(watch, data().c_str(), IN_CREATE | IN_MODIFY | IN_MOVED_TO);
         const auto started = Clock::now();
         pid_t pid = Start(script, round, {});
         const bool atSave = std::bernoulli_distribution(0.75)(rng);
@@ -171,8 +172,11 @@ private:
                 for (ssize_t off = 0; off < n;) {
                     auto* e = reinterpret_cast<inotify_event*>(buf + off);
                     std::string name = e->len ? e->name : "";
-                    if ((e->mask & IN_CREATE) && name == std::string(kProfile) + ".tmp" && !killAt &&
-                        ++savesStarted == saveNumber)
+                    // A save starts with its temporary, or with the file itself for a store
+                    // that writes in place.
+                    const bool saveStarts = ((e->mask & IN_CREATE) && name == std::string(kProfile) + ".tmp") ||
+                                            ((e->mask & IN_MODIFY) && name == kProfile);
+                    if (saveStarts && !killAt && ++savesStarted == saveNumber)
                         killAt = Clock::now() + delay;
                     if ((e->mask & IN_MOVED_TO) && name == kProfile) SawSave();
                     off += sizeof(inotify_event) + e->len;
