@@ -3,7 +3,8 @@
 # growing a corpus per target in build/fuzz/corpus. An input that crashes a target is written to
 # fuzz/regressions/<target>/, from where the ordinary test run replays it for good. Leak checks
 # are left to those replays (the sanitizer build checks leaks at exit): per input they cost 9 in 10
-# executions.
+# executions. FUZZ_MERGE=1 afterwards folds each grown corpus, minimised, into fuzz/corpus/<target>,
+# the checked-in corpus the test run replays.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-60}"
@@ -25,7 +26,16 @@ status=0
 for entry in "${pids[@]}"; do
   pid="${entry%%:*}" target="${entry#*:}"
   if wait "$pid"; then result=ok; else result="FOUND A CRASH (see build/fuzz/$target.log)"; status=1; fi
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build/fuzz/$target.log" | grep -o '[0-9]*$' || echo 0)
+  runs=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "build/fuzz/$target.log" | grep -o '[0-9]*$' | tail -1 || echo 0)
   printf '%-14s %12s executions  %s\n' "$target" "$runs" "$result"
 done
+if [[ "${FUZZ_MERGE:-0}" == 1 ]]; then
+  for entry in "${pids[@]}"; do
+    target="${entry#*:}"
+    mkdir -p "fuzz/corpus/$target"
+    "$bin/fuzz_$target" -merge=1 -detect_leaks=0 "fuzz/corpus/$target" "build/fuzz/corpus/$target" \
+      >"build/fuzz/$target.merge.log" 2>&1
+    echo "$target: $(find "fuzz/corpus/$target" -type f | wc -l) inputs in fuzz/corpus/$target"
+  done
+fi
 exit $status

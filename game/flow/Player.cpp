@@ -188,7 +188,7 @@ std::string Player::StoredProfileProblem(const json& stored) {
         int most;
     };
     for (const Count& c : {Count{"Level", 0, INT_MAX}, Count{"Money", INT_MIN, INT_MAX}, Count{"Keys", 0, MaxKeys},
-                           Count{"Prestige", 0, INT_MAX}, Count{"Audio", 0, 1}, Count{"SkinUpgradeLevel", 1, INT_MAX}}) {
+                           Count{"Prestige", 0, INT_MAX}, Count{"Audio", INT_MIN, INT_MAX} /* only 1 means on; others are off and kept */, Count{"SkinUpgradeLevel", 1, INT_MAX}}) {
         if (!stored.contains(c.key)) continue;
         auto v = AsInt(stored[c.key]);
         if (!v) return std::string("\"") + c.key + "\" is not an integer";
@@ -509,11 +509,6 @@ void Player::keepLoadedInRange() {
     KeepInRange(Keys, "Keys", 0, MaxKeys);
     KeepInRange(Prestige, "Prestige", 0, INT_MAX);
     KeepInRange(SkinUpgradeLevel, "SkinUpgradeLevel", 1, INT_MAX);
-    // Only 1 means on; any other value read as off, and is stored as off from now on.
-    if (audioEnabled != 0 && audioEnabled != 1) {
-        Log::Error("Player - stored \"Audio\" is out of range (" + std::to_string(audioEnabled) + "), using 0");
-        audioEnabled = 0;
-    }
 }
 
 void Player::loadSkins() {

@@ -166,6 +166,7 @@ TEST_P(DamagedInputTest, IsAnsweredClearly) {
     WriteText(target, *bytes);
 
     Outcome o = Run(args);
+    RecordProperty("exit", o.exit);  // for a table of outcomes: --gtest_output=json
     ASSERT_EQ(o.signal, 0) << "killed by signal " << o.signal << "\n" << o.err;
     ASSERT_NE(o.exit, 124) << "hung";
     EXPECT_EQ(o.err.find("Sanitizer"), std::string::npos) << o.err;
