@@ -29,7 +29,8 @@ bench: release
 	@for b in $(RELEASE)/bench/*/bench_*; do [ -x "$$b" ] && "$$b" $(BENCH_ARGS); done
 
 # Builds the libFuzzer targets (clang) in build/fuzz and runs each for FUZZ_SECONDS (default 60).
-fuzz: setup
+fuzz:
+	@bash scripts/setup.sh fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@bash scripts/fuzz.sh
