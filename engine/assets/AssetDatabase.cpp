@@ -3,12 +3,12 @@
 #include "engine/core/Text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 namespace engine {
 
@@ -19,12 +19,28 @@ namespace {
 
 AssetDatabase* current = nullptr;
 
+// Reads "parse error at line L, column C: <message>" by hand: the message quotes the bytes the
+// parser stopped at, which can be kilobytes, and a regular expression recurses once per byte.
 AssetError parseError(const std::string& file, const json::parse_error& e) {
-    static const std::regex positioned(R"(parse error at line (\d+), column (\d+): (.*))");
     const std::string text = PrintableText(e.what());  // raw bytes the parser quotes back
-    std::smatch m;
-    if (std::regex_search(text, m, positioned))
-        return AssetError::Parse(file, std::stoi(m[1]), std::stoi(m[2]), m[3]);
+    auto number = [&](size_t& at) {
+        size_t end = at;
+        while (end < text.size() && end - at < 9 && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        int n = end > at ? std::stoi(text.substr(at, end - at)) : -1;
+        at = end;
+        return n;
+    };
+    const std::string head = "parse error at line ", mid = ", column ", tail = ": ";
+    if (size_t at = text.find(head); at != std::string::npos) {
+        at += head.size();
+        int line = number(at);
+        if (line >= 0 && text.compare(at, mid.size(), mid) == 0) {
+            at += mid.size();
+            int column = number(at);
+            if (column >= 0 && text.compare(at, tail.size(), tail) == 0)
+                return AssetError::Parse(file, line, column, text.substr(at + tail.size()));
+        }
+    }
     auto close = text.find("] ");
     return AssetError::Parse(file, 0, 0, close == std::string::npos ? text : text.substr(close + 2));
 }

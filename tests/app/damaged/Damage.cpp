@@ -116,6 +116,11 @@ std::optional<std::string> NaNToken(const std::string& bytes, bool) { return Rep
 // Valid JSON syntax, but no double holds it.
 std::optional<std::string> NumberOverflow(const std::string& bytes, bool) { return ReplaceFirstNumber(bytes, "1e999"); }
 
+// A string that never ends: parsers quote the whole token back in their message.
+std::optional<std::string> UnendingString(const std::string& bytes, bool) {
+    return bytes.substr(0, bytes.size() / 2) + "\"" + std::string(200000, 'x');
+}
+
 std::optional<std::string> DeeplyNested(const std::string&, bool) {
     constexpr size_t depth = 200000;
     return std::string(depth, '[') + std::string(depth, ']') + "\n";
@@ -151,6 +156,7 @@ const std::vector<DamageKind>& DamageKinds() {
         {"HugeCoordinates", HugeCoordinates},
         {"NaN", NaNToken, true},
         {"NumberOverflow", NumberOverflow, true},
+        {"UnendingString", UnendingString, true},
         {"DeeplyNested", DeeplyNested, true, false, true},
         {"TensOfMegabytes", TensOfMegabytes, false, true, true},
     };
