@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 DEBUG := build/debug
 
-.PHONY: play test test-release bench difficulty setup release debug clean
+.PHONY: play test test-release bench difficulty fuzz setup release debug clean
 
 setup:
 	@bash scripts/setup.sh
@@ -32,6 +32,13 @@ bench: release
 SEEDS ?= 5
 difficulty: release
 	$(RELEASE)/tools/botreport/botreport --assets assets --seeds $(SEEDS) --out build/difficulty
+
+# Builds the libFuzzer targets (clang) in build/fuzz and runs each for FUZZ_SECONDS (default 60).
+fuzz:
+	@bash scripts/setup.sh fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@bash scripts/fuzz.sh
 
 clean:
 	rm -rf build

@@ -101,6 +101,11 @@ std::vector<ScriptCommand> ParseInputScript(const std::string& text, const std::
 }
 
 std::vector<ScriptCommand> ParseInputScript(const std::filesystem::path& file) {
+    // Scripts are read whole; a soak of hours is a few megabytes.
+    constexpr std::uintmax_t maxBytes = 64u << 20;
+    std::error_code ec;
+    if (std::uintmax_t size = std::filesystem::file_size(file, ec); !ec && size > maxBytes)
+        throw std::invalid_argument(file.string() + ": is " + std::to_string(size) + " bytes, more than the 64 MB a script may hold");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::invalid_argument(file.string() + ": cannot be read");
     std::stringstream ss;

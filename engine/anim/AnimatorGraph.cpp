@@ -5,12 +5,15 @@
 #include <stdexcept>
 
 #include "engine/anim/AnimatorGraphReader.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetError.h"
 
 namespace engine {
 
 AnimatorGraph AnimatorGraph::LoadFile(const std::string& path) {
+    if (std::string tooLarge = AssetDatabase::SizeProblem(path); !tooLarge.empty()) throw AssetError(path, "/", tooLarge);
     std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": /: cannot open the file");
+    if (!in) throw AssetError(path, "/", "cannot open the file");
     std::stringstream text;
     text << in.rdbuf();
     return Parse(text.str(), path);
@@ -21,7 +24,9 @@ AnimatorGraph AnimatorGraph::Parse(const std::string& jsonText, const std::strin
     try {
         root = nlohmann::json::parse(jsonText);
     } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(source + ": /: not valid JSON (at byte " + std::to_string(e.byte) + ")");
+        throw AssetError(source, "/", "not valid JSON (at byte " + std::to_string(e.byte) + ")");
+    } catch (const nlohmann::json::exception&) {
+        throw AssetError(source, "/", "not valid JSON (a number too large for a double)");
     }
     return FromJson(root, source);
 }

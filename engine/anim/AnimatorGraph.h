@@ -42,7 +42,7 @@ namespace engine {
 //   ]
 // }
 //
-// Errors throw std::runtime_error "<file>: <json pointer>: <problem>".
+// Errors throw AssetError (a std::runtime_error) "<file>: <json pointer>: <problem>".
 
 enum class ParameterType { Bool, Trigger };
 

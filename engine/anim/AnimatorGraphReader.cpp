@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorGraphReader.h"
 
+#include "engine/assets/AssetError.h"
+
 #include <stdexcept>
 #include <unordered_set>
 
@@ -27,7 +29,7 @@ AnimatorGraph AnimatorGraphReader::Read(const Json& root) {
 }
 
 void AnimatorGraphReader::Fail(const std::string& path, const std::string& problem) const {
-    throw std::runtime_error(source + ": " + (path.empty() ? "/" : path) + ": " + problem);
+    throw AssetError(source, path.empty() ? "/" : path, problem);
 }
 
 void AnimatorGraphReader::CheckKeys(const Json& object, const std::string& path,

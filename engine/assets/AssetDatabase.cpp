@@ -2,12 +2,13 @@
 
 #include "engine/core/Text.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 namespace engine {
 
@@ -18,14 +19,45 @@ namespace {
 
 AssetDatabase* current = nullptr;
 
+// Reads "parse error at line L, column C: <message>" by hand: the message quotes the bytes the
+// parser stopped at, which can be kilobytes, and a regular expression recurses once per byte.
 AssetError parseError(const std::string& file, const json::parse_error& e) {
-    static const std::regex positioned(R"(parse error at line (\d+), column (\d+): (.*))");
     const std::string text = PrintableText(e.what());  // raw bytes the parser quotes back
-    std::smatch m;
-    if (std::regex_search(text, m, positioned))
-        return AssetError::Parse(file, std::stoi(m[1]), std::stoi(m[2]), m[3]);
+    auto number = [&](size_t& at) {
+        size_t end = at;
+        while (end < text.size() && end - at < 9 && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        int n = end > at ? std::stoi(text.substr(at, end - at)) : -1;
+        at = end;
+        return n;
+    };
+    const std::string head = "parse error at line ", mid = ", column ", tail = ": ";
+    if (size_t at = text.find(head); at != std::string::npos) {
+        at += head.size();
+        int line = number(at);
+        if (line >= 0 && text.compare(at, mid.size(), mid) == 0) {
+            at += mid.size();
+            int column = number(at);
+            if (column >= 0 && text.compare(at, tail.size(), tail) == 0)
+                return AssetError::Parse(file, line, column, text.substr(at + tail.size()));
+        }
+    }
     auto close = text.find("] ");
     return AssetError::Parse(file, 0, 0, close == std::string::npos ? text : text.substr(close + 2));
+}
+
+// A number too large for a double: the parser names the token but not where it stood, so the
+// token is looked up in the text for the line and column.
+AssetError overflowError(const std::string& file, const std::string& text, const json::exception& e) {
+    std::string message = e.what();
+    if (auto close = message.find("] "); close != std::string::npos) message.erase(0, close + 2);
+    message = PrintableText(message);
+    size_t open = message.find('\''), end = message.rfind('\'');
+    size_t at = open != std::string::npos && end > open ? text.find(message.substr(open + 1, end - open - 1)) : std::string::npos;
+    if (at == std::string::npos) return AssetError::Parse(file, 0, 0, message);
+    int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+    size_t lineStart = text.rfind('\n', at);
+    int column = static_cast<int>(at - (lineStart == std::string::npos ? 0 : lineStart + 1)) + 1;
+    return AssetError::Parse(file, line, column, message);
 }
 
 void checkResourcePath(const std::string& resourcePath) {
@@ -74,12 +106,21 @@ DataReader AssetDatabase::Read(const std::string& resourcePath, const std::strin
     return DataReader(doc, FileFor(resourcePath).generic_string(), rootName);
 }
 
+std::string AssetDatabase::SizeProblem(const fs::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || size <= kMaxFileBytes) return "";
+    return "is " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxFileBytes >> 20) +
+           " MB a data file may hold";
+}
+
 json AssetDatabase::parseFile(const fs::path& file) const {
     const std::string name = file.generic_string();
     std::error_code ec;
     auto status = fs::status(file, ec);
     if (status.type() == fs::file_type::not_found) throw AssetError(name, "", "file not found");
     if (status.type() != fs::file_type::regular) throw AssetError(name, "", "not a regular file");
+    if (std::string tooLarge = SizeProblem(file); !tooLarge.empty()) throw AssetError(name, "", tooLarge);
     std::ifstream in(file, std::ios::binary);
     if (!in.is_open()) throw AssetError(name, "", std::string("cannot be read: ") + std::strerror(errno));
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -89,6 +130,8 @@ json AssetDatabase::parseFile(const fs::path& file) const {
         return json::parse(text, nullptr, true, true);
     } catch (const json::parse_error& e) {
         throw parseError(name, e);
+    } catch (const json::exception& e) {
+        throw overflowError(name, text, e);
     }
 }
 

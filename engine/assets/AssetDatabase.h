@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -15,6 +16,12 @@ namespace engine {
 // Every failure is an AssetError naming the file.
 class AssetDatabase {
 public:
+    // The largest data file any loader takes. Ours are kilobytes; a file past this is damage
+    // (or something else entirely), refused before it is read so it cannot take all memory.
+    static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+    // The file's problem when it is too large to read, else empty.
+    static std::string SizeProblem(const std::filesystem::path& file);
+
     explicit AssetDatabase(std::filesystem::path root);
     ~AssetDatabase();
     AssetDatabase(const AssetDatabase&) = delete;

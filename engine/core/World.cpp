@@ -77,8 +77,9 @@ void World::Step(float dt) {
 void World::RunStage(Stage stage, float dt) {
     auto& snapshot = stageScratch;
     snapshot.assign(systems.begin(), systems.end());
-    for (auto& [s, sys] : snapshot) {
-        if (s != stage) continue;
+    for (auto& entry : snapshot) {
+        if (entry.first != stage) continue;
+        auto& sys = entry.second;  // a plain name: lambdas cannot capture structured bindings on every compiler
         bool stillThere = std::any_of(systems.begin(), systems.end(), [&](auto& p) { return p.second == sys; });
         if (stillThere) sys->Step(dt);
     }

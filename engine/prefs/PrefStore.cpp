@@ -48,7 +48,7 @@ std::string kindOf(const json& v) {
 
 // The parser's message without its "[json.exception.parse_error.101] " tag. It quotes the bytes
 // it stopped at; raw bytes outside printable ASCII are spelled out so the log stays valid text.
-std::string parserMessage(const json::parse_error& e) {
+std::string parserMessage(const json::exception& e) {
     std::string text = e.what();
     auto close = text.find("] ");
     if (close != std::string::npos) text.erase(0, close + 2);
@@ -63,9 +63,14 @@ bool fitsInt(const json& v) {
 
 }  // namespace
 
-PrefStore::PrefStore(fs::path file) : file(std::move(file)) { load(); }
+PrefStore::PrefStore(fs::path file, ContentCheck check) : file(std::move(file)), check(std::move(check)) { load(); }
 
 bool PrefStore::HasKey(const std::string& key) const { return values.count(key) > 0; }
+
+bool PrefStore::HoldsInt(const std::string& key) const {
+    auto it = values.find(key);
+    return it != values.end() && std::holds_alternative<int>(it->second);
+}
 
 int PrefStore::GetInt(const std::string& key, int def) const {
     auto it = values.find(key);
@@ -96,7 +101,7 @@ std::vector<std::string> PrefStore::Keys() const {
 
 json PrefStore::Snapshot() const {
     json out = json::object();
-    for (auto& [key, value] : values) std::visit([&](const auto& v) { out[key] = v; }, value);
+    for (auto& entry : values) std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
     return out;
 }
 
@@ -124,33 +129,126 @@ fs::path PrefStore::directory() const {
 
 // ---- loading ----
 
-void PrefStore::load() {
-    std::error_code ec;
-    const fs::path tmp = tempPath();
-    // A temporary is only ever a save that did not finish; the real file still holds the last one.
-    if (fs::exists(fs::symlink_status(tmp, ec))) {
-        if (fs::remove(tmp, ec))
-            Log::Warning("Prefs: removed unfinished save " + quoted(tmp));
-        else
-            Log::Warning("Prefs: cannot remove unfinished save " + quoted(tmp) + ": " + ec.message());
-    }
-    auto status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found) return;
-    if (status.type() != fs::file_type::regular) return moveAside("not a regular file");
+fs::path PrefStore::PreviousFile() const { return fs::path(file.string() + kPreviousSuffix); }
 
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) return moveAside("cannot be read: " + errnoText());
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return moveAside("cannot be read: " + errnoText());
-    std::string problem;
-    if (!parse(text, problem)) moveAside(problem);
+namespace {
+
+// A temporary is only ever a save that did not finish; the real files still hold the last one.
+void removeLeftover(const fs::path& tmp) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(tmp, ec))) return;
+    if (fs::remove(tmp, ec))
+        Log::Warning("Prefs: removed unfinished save " + quoted(tmp));
+    else
+        Log::Warning("Prefs: cannot remove unfinished save " + quoted(tmp) + ": " + ec.message());
 }
 
-bool PrefStore::parse(const std::string& text, std::string& problem) {
+}  // namespace
+
+void PrefStore::load() {
+    removeLeftover(tempPath());
+    removeLeftover(fs::path(PreviousFile().string() + ".tmp"));
+    std::error_code ec;
+    if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return;
+    std::string problem;
+    if (readFile(file, problem)) {
+        fileIsGood = true;
+        const std::string odd = check ? check(lastDocument) : "";
+        lastDocument = nullptr;
+        if (odd.empty()) return;
+        // Entries the owner never writes: the previous copy is better, when it is sound itself.
+        auto current = std::move(values);
+        std::string prevProblem, where;
+        if (readChecked(PreviousFile(), prevProblem) && moveAside(file, where)) {
+            fileIsGood = false;
+            Log::Error("Prefs: " + quoted(file) + ": " + odd + "; moved aside to " + where +
+                       ", loaded the previous copy " + quoted(PreviousFile()));
+            return;
+        }
+        values = std::move(current);
+        return;
+    }
+    std::string where;
+    if (!moveAside(file, where)) {
+        damagedFileInPlace = true;
+        Log::Error("Prefs: " + quoted(file) + ": " + problem + "; could not move it aside (" + where +
+                   "), so saving stays off to keep it");
+        return;
+    }
+    loadPrevious(problem, where);
+}
+
+// Called with the damaged file already moved aside; one error line tells the whole story.
+void PrefStore::loadPrevious(const std::string& currentProblem, const std::string& where) {
+    const std::string head = "Prefs: " + quoted(file) + ": " + currentProblem + "; moved aside to " + where;
+    const fs::path prev = PreviousFile();
+    std::error_code ec;
+    if (fs::symlink_status(prev, ec).type() == fs::file_type::not_found) {
+        Log::Error(head + ", starting with no saved values");
+        return;
+    }
+    std::string prevProblem;
+    if (readFile(prev, prevProblem)) {
+        // A previous copy that fails the content check still beats nothing: its owner defaults
+        // the odd entries one by one.
+        lastDocument = nullptr;
+        Log::Error(head + ", loaded the previous copy " + quoted(prev));
+        return;
+    }
+    std::string prevWhere;
+    // A damaged previous copy that cannot move is left alone: the next save only ever replaces it
+    // with a good one, and then only once a good current file exists.
+    if (!moveAside(prev, prevWhere)) prevWhere = "nowhere (" + prevWhere + ")";
+    Log::Error(head + "; the previous copy " + quoted(prev) + " is damaged too (" + prevProblem + "), moved aside to " +
+               prevWhere + ", starting with no saved values");
+}
+
+bool PrefStore::readFile(const fs::path& from, std::string& problem) {
+    values.clear();
+    std::error_code ec;
+    auto status = fs::status(from, ec);
+    if (status.type() != fs::file_type::regular) {
+        problem = "not a regular file";
+        return false;
+    }
+    if (std::uintmax_t size = fs::file_size(from, ec); !ec && size > kMaxFileBytes) {
+        problem = "is " + std::to_string(size) + " bytes, far more than a store holds";
+        return false;
+    }
+    std::ifstream in(from, std::ios::binary);
+    if (!in.is_open()) {
+        problem = "cannot be read: " + errnoText();
+        return false;
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        problem = "cannot be read: " + errnoText();
+        return false;
+    }
+    if (parse(from, text, problem)) return true;
+    values.clear();
+    return false;
+}
+
+bool PrefStore::readChecked(const fs::path& from, std::string& problem) {
+    std::error_code ec;
+    if (fs::symlink_status(from, ec).type() == fs::file_type::not_found) {
+        problem = "missing";
+        return false;
+    }
+    bool ok = readFile(from, problem);
+    if (ok && check) problem = check(lastDocument);
+    lastDocument = nullptr;
+    if (ok && problem.empty()) return true;
+    values.clear();
+    return false;
+}
+
+bool PrefStore::parse(const fs::path& from, const std::string& text, std::string& problem) {
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // also a number too large for a double
         problem = parserMessage(e);
         return false;
     }
@@ -158,34 +256,29 @@ bool PrefStore::parse(const std::string& text, std::string& problem) {
         problem = "holds " + kindOf(doc) + " where an object of keys was expected";
         return false;
     }
-    for (auto& [key, value] : doc.items()) takeMember(key, value);
+    for (auto& [key, value] : doc.items()) takeMember(from, key, value);
+    if (check) lastDocument = std::move(doc);
     return true;
 }
 
-void PrefStore::takeMember(const std::string& key, const json& value) {
+void PrefStore::takeMember(const fs::path& from, const std::string& key, const json& value) {
     if (value.is_string()) {
         values[key] = value.get<std::string>();
     } else if (value.is_number_integer() && fitsInt(value)) {
         values[key] = value.get<int>();
     } else {
         const std::string kind = value.is_number_integer() ? "an integer out of range" : kindOf(value);
-        Log::Error("Prefs: " + quoted(file) + ": key \"" + key + "\" holds " + kind +
+        Log::Error("Prefs: " + quoted(from) + ": key \"" + key + "\" holds " + kind +
                    "; only integers and strings are kept, key skipped");
     }
 }
 
-void PrefStore::moveAside(const std::string& problem) {
-    const fs::path target = FreeCorruptName(file, std::chrono::system_clock::now());
+bool PrefStore::moveAside(const fs::path& damaged, std::string& where) {
+    const fs::path target = FreeCorruptName(damaged, std::chrono::system_clock::now());
     std::error_code ec;
-    fs::rename(file, target, ec);
-    if (!ec) {
-        Log::Error("Prefs: " + quoted(file) + ": " + problem + "; moved aside to " + quoted(target) +
-                   ", starting with no saved values");
-        return;
-    }
-    damagedFileInPlace = true;
-    Log::Error("Prefs: " + quoted(file) + ": " + problem + "; could not move it aside (" + ec.message() +
-               "), so saving stays off to keep it");
+    fs::rename(damaged, target, ec);
+    where = ec ? ec.message() : quoted(target);
+    return !ec;
 }
 
 // ---- saving ----
@@ -205,7 +298,31 @@ bool PrefStore::Flush() {
     const fs::path tmp = tempPath();
     if (!writeTemp(tmp, text)) return false;
     if (!BeforeReplace(tmp)) return false;
-    return replaceFile(tmp);
+    keepPrevious();
+    if (!replaceFile(tmp)) return false;
+    fileIsGood = true;
+    return true;
+}
+
+// The file about to be replaced becomes the previous copy. A hard link makes that one atomic
+// step with no copying; where links are not allowed the bytes are copied. Either way the copy
+// is built under a temporary name, so a kill leaves the old previous copy or the new one.
+void PrefStore::keepPrevious() {
+    if (!fileIsGood) return;
+    const fs::path prev = PreviousFile();
+    const fs::path prevTmp = prev.string() + ".tmp";
+    std::error_code ec;
+    fs::remove(prevTmp, ec);
+    bool ok = ::link(file.c_str(), prevTmp.c_str()) == 0;
+    if (!ok) {
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ok = !in.bad() && writeTemp(prevTmp, bytes);
+    }
+    if (ok && std::rename(prevTmp.c_str(), prev.c_str()) == 0) return;
+    const std::string reason = errnoText();
+    fs::remove(prevTmp, ec);
+    Log::Warning("Prefs: could not keep the previous copy " + quoted(prev) + ": " + reason);
 }
 
 bool PrefStore::writeTemp(const fs::path& tmp, const std::string& text) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -13,17 +15,29 @@ namespace engine {
 // The key-value preference store: integers and strings kept in one JSON file.
 // The file is read once at construction and written whole by Flush, which replaces it
 // atomically, so a crash mid-save leaves the previous save intact.
-// A damaged file is moved aside (never overwritten) and the store starts empty.
+// Each save keeps the file it replaces as "<file>.prev", so one damaged file never costs more
+// than the last save: a damaged file is moved aside (never overwritten) and the previous copy
+// is loaded in its place; only when that is missing or damaged too does the store start empty.
 class PrefStore {
 public:
     static constexpr const char* kFileName = "prefs.json";
+    static constexpr const char* kPreviousSuffix = ".prev";
+    // A store holds a few kilobytes; a file past this is damage and is not read into memory.
+    static constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
 
-    explicit PrefStore(std::filesystem::path file);
+    // Says what is wrong with a whole parsed file whose entries its owner could never have
+    // written (a number where it writes text, a count below zero), or nothing when it is fine.
+    using ContentCheck = std::function<std::string(const nlohmann::json& document)>;
+
+    // A file that parses but fails `check` gives way to the previous copy when that one passes;
+    // with no such copy it is kept and read as it is, its owner defaulting what it cannot use.
+    explicit PrefStore(std::filesystem::path file, ContentCheck check = {});
     virtual ~PrefStore() = default;
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
 
     bool HasKey(const std::string& key) const;
+    bool HoldsInt(const std::string& key) const;
     // A key that holds the other type reads as the default, as on the platform stores.
     int GetInt(const std::string& key, int def = 0) const;
     void SetInt(const std::string& key, int value);
@@ -40,6 +54,7 @@ public:
     // Every key with its value: ints as JSON numbers, strings as JSON strings.
     nlohmann::json Snapshot() const;
     const std::filesystem::path& File() const { return file; }
+    std::filesystem::path PreviousFile() const;
 
     // The first free name "<file>.corrupt-<UTC yyyymmddThhmmssZ>[-n]" for a damaged file.
     static std::filesystem::path FreeCorruptName(const std::filesystem::path& file,
@@ -55,18 +70,29 @@ private:
     using Value = std::variant<int, std::string>;
 
     void load();
-    bool parse(const std::string& text, std::string& problem);
-    void takeMember(const std::string& key, const nlohmann::json& value);
-    void moveAside(const std::string& problem);
+    // Reads one candidate file into `values`; on failure says why and leaves `values` empty.
+    bool readFile(const std::filesystem::path& from, std::string& problem);
+    bool parse(const std::filesystem::path& from, const std::string& text, std::string& problem);
+    // Whether `from` parses and passes the content check; `values` then holds it.
+    bool readChecked(const std::filesystem::path& from, std::string& problem);
+    void takeMember(const std::filesystem::path& from, const std::string& key, const nlohmann::json& value);
+    // Moves a damaged file out of the way; false when it had to stay where it is.
+    bool moveAside(const std::filesystem::path& damaged, std::string& where);
+    void loadPrevious(const std::string& currentProblem, const std::string& where);
+    void keepPrevious();
     bool writeTemp(const std::filesystem::path& tmp, const std::string& text);
     bool replaceFile(const std::filesystem::path& tmp);
     std::filesystem::path tempPath() const;
     std::filesystem::path directory() const;
 
     std::filesystem::path file;
+    ContentCheck check;
     std::map<std::string, Value> values;
+    nlohmann::json lastDocument;  // the file readFile parsed last, for the content check
     // Set when a damaged file could not be moved aside: saving would destroy it.
     bool damagedFileInPlace = false;
+    // The file on disk is one this store read or wrote whole, so it may become the previous copy.
+    bool fileIsGood = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "game/run/BackKey.h"
 #include "game/compose/GameApp.h"
 
+#include <algorithm>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/NodeBuilder.h"
 #include "engine/tiled/SceneSource.h"
@@ -26,6 +28,8 @@
 #include "game/model/settings/GameSettings.h"
 #include "game/compose/SimulatedSdks.h"
 #include "game/screens/ChestController.h"
+#include "game/model/Player.h"
+#include "game/run/SystemBrowser.h"
 #include "game/screens/EndGameScreen.h"
 #include "game/screens/MainMenuUi.h"
 #include "game/screens/RestartController.h"
@@ -46,7 +50,8 @@ GameApp::GameApp(const GameConfig& config) {
     AppSettings::Reset();
     TilesSettings::Reset();
     ServiceSettings::Reset();
-    prefs = std::make_unique<engine::PrefStore>(config.dataDir / engine::PrefStore::kFileName);
+    prefs = std::make_unique<engine::PrefStore>(config.dataDir / engine::PrefStore::kFileName,
+                                                Player::StoredProfileProblem);
     Platform::prefs = prefs.get();
     RegisterAllComponents();
     ValidateAssets();
@@ -62,6 +67,24 @@ GameApp::~GameApp() {
         engine::AssetDatabase::SetCurrent(nullptr);
 }
 
+namespace {
+
+// Resource paths of the templates in a folder of the assets and its subfolders, sorted.
+std::vector<std::string> TemplatesUnder(const std::filesystem::path& root, const std::string& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root / folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        std::string path = std::filesystem::relative(it->path(), root).replace_extension().generic_string();
+        out.push_back(path);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
 void GameApp::ValidateAssets() {
     const GameSettings* settings = GameSettings::Instance();
     if (!settings)
@@ -69,12 +92,21 @@ void GameApp::ValidateAssets() {
     if (!AppSettings::Instance())
         throw engine::AssetError(assets->FileFor("Settings/AppSettings").string(), "type", "must be \"AppSettings\"");
     ServiceSettings::Instance();
-    // Templates and levels are built once, detached, so their data is checked now.
+    // A link the consent screen cannot open is a broken setting, found now rather than on a tap.
+    const AppSettings* app = AppSettings::Instance();
+    for (auto [field, link] : {std::pair{"TermsOfUseLink", &app->TermsOfUseLink},
+                               std::pair{"PrivacyPolicyLink", &app->PrivacyPolicyLink}})
+        if (!SystemBrowser::IsSafeAddress(*link))
+            throw engine::AssetError(assets->FileFor("Settings/AppSettings").string(), field,
+                                     "must be an http or https address with a plain host name");
+    if (!TilesSettings::GetInstance())
+        throw engine::AssetError(assets->FileFor("Settings/Tiles").string(), "type", "must be \"TilesSettings\"");
+    // Templates and levels are built once, detached, so their data is checked now. Every file under
+    // Templates is built, also those only used mid-level (effects), so none can fail in play.
     for (const std::string* t : {&settings->VantorTemplate, &settings->EnemyTemplate, &settings->HostageTemplate,
                                  &settings->KeyTemplate})
         engine::NodeBuilder::FromTemplate(*t);
-    for (const auto* list : {&settings->Skins.RegularSkins, &settings->Skins.PremiumSkins})
-        for (const SkinDefinition& skin : *list) engine::NodeBuilder::FromTemplate(skin.SkinVisual);
+    for (const std::string& t : TemplatesUnder(assets->Root(), "Templates")) engine::NodeBuilder::FromTemplate(t);
     for (int i = 0; i < settings->Levels.GetLevelsCount(); ++i) {
         // The same build the scene load makes, so a level that would not load stops start-up.
         engine::scene_source::BuildRoots("Levels/" + std::to_string(i));

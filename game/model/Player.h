@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/prefs/PrefStore.h"
@@ -98,6 +100,9 @@ public:
     // Persistence
     void Save();
     void Load();
+    // The preference store's content check: what in a stored file the profile never writes
+    // (an entry of the wrong type or shape, a count below its least value), or "" when sound.
+    static std::string StoredProfileProblem(const nlohmann::json& stored);
 
 private:
     const SkinSettings& skins() const { return gameSettings->Skins; }
@@ -111,7 +116,7 @@ private:
     void loadSkins();
     void loadQuests();
     void loadPremiumSkins();
-    void repairCounts();
+    void keepLoadedInRange();
 
     std::vector<std::string> unlockedSkins{DefaultSkin};
 };

@@ -2,6 +2,7 @@
 #include "game/model/Player.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/core/Log.h"
 #include "game/model/VantorEvents.h"
@@ -36,12 +37,15 @@ void Player::FinishLevel(const LevelResult& levelResult, bool mulipliedByAds) {
     Save();
 }
 
-int Player::GetAbsoluteLevel() const { return Level + Prestige * levels().GetLevelsCount(); }
+int Player::GetAbsoluteLevel() const {
+    long long absolute = Level + static_cast<long long>(Prestige) * levels().GetLevelsCount();
+    return static_cast<int>(std::clamp<long long>(absolute, INT_MIN, INT_MAX));
+}
 
 void Player::DoPrestige() {
     Level = 0;
     Keys = 0;
-    Prestige += 1;
+    if (Prestige < INT_MAX) Prestige += 1;
     Save();
 }
 

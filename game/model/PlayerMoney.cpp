@@ -18,7 +18,7 @@ namespace {
 // The balance stops at the ends of int rather than wrapping around.
 int SaturatingAdd(int a, long long b) {
     long long sum = a + b;
-    if (sum > INT_MAX || sum < INT_MIN) Log::Warning("Player - gem balance would overflow, kept at the limit");
+    if (sum > INT_MAX || sum < INT_MIN) Log::Warning("Player - a sum would overflow, kept at the limit");
     return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
@@ -40,7 +40,7 @@ void Player::SpendMoney(int amount, const std::string& place) {
 }
 
 void Player::AddKeys(int count) {
-    Keys += count;
+    Keys = SaturatingAdd(Keys, count);
     if (Keys > MaxKeys) {
         Log::Warning("Cannot have more than 3 keys");
         Keys = MaxKeys;

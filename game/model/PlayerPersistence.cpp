@@ -86,11 +86,39 @@ std::optional<std::vector<PremiumSkinState>> ParsePremiumSkins(const json& j) {
     return out;
 }
 
+// A stored number outside what the game can reach is logged and brought to the nearest bound.
+void KeepInRange(int& value, const char* key, int low, int high) {
+    if (value >= low && value <= high) return;
+    int fixed = std::clamp(value, low, high);
+    Log::Error(std::string("Player - stored \"") + key + "\" is out of range (" + std::to_string(value) + "), using " +
+               std::to_string(fixed));
+    value = fixed;
+}
+
+// A stored entry of the other type reads as the default, and says so: silently it would look
+// like lost progress.
+int StoredInt(const engine::PrefStore& store, const char* key, int def) {
+    if (store.HasKey(key) && !store.HoldsInt(key)) {
+        Log::Error(std::string("Player - stored \"") + key + "\" is not an integer, using the default");
+        return def;
+    }
+    return store.GetInt(key, def);
+}
+
+std::string StoredString(const engine::PrefStore& store, const char* key, const std::string& def) {
+    if (store.HoldsInt(key)) {
+        Log::Error(std::string("Player - stored \"") + key + "\" is not a string, using the default");
+        return def;
+    }
+    return store.GetString(key, def);
+}
+
 // Reads a stored JSON entry into `out`. An unreadable entry is logged and `out` keeps its
 // default, so one damaged value never costs the rest of the profile.
 template <class T, class Parse>
 void ReadStoredJson(const engine::PrefStore& store, const char* key, T& out, Parse parse) {
     if (!store.HasKey(key)) return;
+    if (store.HoldsInt(key)) return (void)StoredString(store, key, "");  // logs the wrong type
     json j = json::parse(store.GetString(key), nullptr, false);
     if (j.is_discarded()) {
         Log::Error(std::string("Player - stored \"") + key + "\" is not valid JSON, using the default");
@@ -138,6 +166,37 @@ std::string PremiumSkinsJson(const std::vector<PremiumSkinState>& states) {
 
 }  // namespace
 
+// ---- the stored form ----
+
+std::string Player::StoredProfileProblem(const json& stored) {
+    struct Count {
+        const char* key;
+        int least;
+        int most;
+    };
+    // Audio: only 1 means on; other values are off and kept as stored.
+    for (const Count& c : {Count{"Level", 0, INT_MAX}, Count{"Money", INT_MIN, INT_MAX}, Count{"Keys", 0, MaxKeys},
+                           Count{"Prestige", 0, INT_MAX}, Count{"Audio", INT_MIN, INT_MAX},
+                           Count{"SkinUpgradeLevel", 1, INT_MAX}}) {
+        if (!stored.contains(c.key)) continue;
+        auto v = AsInt(stored[c.key]);
+        if (!v) return std::string("\"") + c.key + "\" is not an integer";
+        if (*v < c.least || *v > c.most) return std::string("\"") + c.key + "\" is out of range";
+    }
+    auto storedJson = [&](const char* key, auto parse) -> std::string {
+        if (!stored.contains(key)) return "";
+        if (!stored[key].is_string()) return std::string("\"") + key + "\" is not a string";
+        json j = json::parse(stored[key].get<std::string>(), nullptr, false);
+        if (j.is_discarded() || !parse(j)) return std::string("\"") + key + "\" has the wrong shape";
+        return "";
+    };
+    if (stored.contains("ActiveSkin") && !stored["ActiveSkin"].is_string()) return "\"ActiveSkin\" is not a string";
+    for (const std::string& problem : {storedJson("Skins", ParseSkins), storedJson("Quests", ParseQuests),
+                                       storedJson("PremiumSkins", ParsePremiumSkins)})
+        if (!problem.empty()) return problem;
+    return "";
+}
+
 // ---- persistence ----
 
 void Player::Save() {
@@ -163,35 +222,26 @@ void Player::Load() {
         Log::Error("Player - no preference store, profile not loaded");
         return;
     }
-    Level = store->GetInt("Level", 0);
-    Money = store->GetInt("Money", 0);
-    Keys = store->GetInt("Keys", 0);
-    Prestige = store->GetInt("Prestige", 0);
-    audioEnabled = store->GetInt("Audio", 1);
-    SkinUpgradeLevel = store->GetInt("SkinUpgradeLevel", 1);
-    ActiveSkin = store->GetString("ActiveSkin", DefaultSkin);
+    Level = StoredInt(*store, "Level", 0);
+    Money = StoredInt(*store, "Money", 0);
+    Keys = StoredInt(*store, "Keys", 0);
+    Prestige = StoredInt(*store, "Prestige", 0);
+    audioEnabled = StoredInt(*store, "Audio", 1);
+    SkinUpgradeLevel = StoredInt(*store, "SkinUpgradeLevel", 1);
+    ActiveSkin = StoredString(*store, "ActiveSkin", DefaultSkin);
     loadSkins();
     loadQuests();
     loadPremiumSkins();
-    repairCounts();
+    keepLoadedInRange();
 }
 
-// Counts the rules never produce (a hand-edited or old file) are brought back into range one by
-// one, so the rest of the profile is kept and the game can start.
-void Player::repairCounts() {
-    auto repair = [](const char* key, int& value, int lo, int hi) {
-        int fixed = std::clamp(value, lo, hi);
-        if (fixed == value) return;
-        Log::Warning("Player - stored " + std::string(key) + " " + std::to_string(value) + " is out of range, using " +
-                     std::to_string(fixed));
-        value = fixed;
-    };
-    int levelsCount = gameSettings ? levels().GetLevelsCount() : INT_MAX;
-    repair("Level", Level, 0, levelsCount);  // the count itself is the end of the levels
-    // Money is left alone: spending may take the balance below zero.
-    repair("Keys", Keys, 0, MaxKeys);
-    repair("Prestige", Prestige, 0, INT_MAX);
-    repair("SkinUpgradeLevel", SkinUpgradeLevel, 0, INT_MAX);
+// Level may equal the level count (the end-of-levels screen), never more; keys are capped as
+// AddKeys caps them; the upgrade level starts at 1.
+void Player::keepLoadedInRange() {
+    if (gameSettings) KeepInRange(Level, "Level", 0, levels().GetLevelsCount());
+    KeepInRange(Keys, "Keys", 0, MaxKeys);
+    KeepInRange(Prestige, "Prestige", 0, INT_MAX);
+    KeepInRange(SkinUpgradeLevel, "SkinUpgradeLevel", 1, INT_MAX);
 }
 
 void Player::loadSkins() {

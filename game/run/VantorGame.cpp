@@ -44,7 +44,7 @@ void VantorGame::Play() {
     Instance = this;
     int levelIndex = Player::Instance->Level;
     if (!Settings().Levels.HasLevel(levelIndex)) {
-        engine::Log::Error("VantorGame - no level " + std::to_string(levelIndex) + " to play");
+        engine::Log::Error("No level " + std::to_string(levelIndex) + " to play");
         return;
     }
     const LevelDefinition& definition = Settings().Levels.GetLevelDefinition(levelIndex);

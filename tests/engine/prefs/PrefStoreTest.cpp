@@ -399,4 +399,110 @@ TEST_F(PrefStoreTest, ADirectoryInPlaceOfTheFileIsMovedAside) {
     EXPECT_TRUE(store.Flush());
 }
 
+// ---- the previous copy ----
+
+// Two finished saves: Level 1, then Level 2. The second one keeps the first as the previous copy.
+class PreviousCopyTest : public PrefStoreTest {
+protected:
+    void SetUp() override {
+        PrefStoreTest::SetUp();
+        PrefStore store(file);
+        store.SetInt("Level", 1);
+        ASSERT_TRUE(store.Flush());
+        firstBytes = readBytes(file);
+        store.SetInt("Level", 2);
+        ASSERT_TRUE(store.Flush());
+        Log::Clear();
+    }
+    fs::path prev() const { return file.string() + PrefStore::kPreviousSuffix; }
+    std::string firstBytes;
+};
+
+TEST_F(PreviousCopyTest, EachSaveKeepsTheFileItReplacesAsThePreviousCopy) {
+    EXPECT_EQ(readBytes(prev()), firstBytes);
+    EXPECT_EQ(PrefStore(file).GetInt("Level"), 2) << "the current file is what loads";
+    EXPECT_EQ(errorsMentioning(""), 0);
+}
+
+TEST_F(PreviousCopyTest, ADamagedFileGivesWayToThePreviousCopyWithOneError) {
+    writeBytes(file, "{\"Level\": 2, \"Mon");
+    PrefStore store(file);
+    EXPECT_EQ(store.GetInt("Level"), 1);
+    auto aside = corruptFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readBytes(aside[0]), "{\"Level\": 2, \"Mon");
+    EXPECT_EQ(errorsMentioning("loaded the previous copy \"" + prev().string() + "\"", aside[0].string()), 1);
+    EXPECT_EQ(errorsMentioning(""), 1);
+
+    // The previous copy stays until a good current file exists again, then rotates as usual.
+    store.SetInt("Level", 3);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(readBytes(prev()), firstBytes);
+    store.SetInt("Level", 4);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(PrefStore(prev()).GetInt("Level"), 3);
+    EXPECT_EQ(PrefStore(file).GetInt("Level"), 4);
+}
+
+TEST_F(PreviousCopyTest, BothDamagedAreMovedAsideAndTheStoreStartsEmpty) {
+    writeBytes(file, "");
+    writeBytes(prev(), "[1]");
+    PrefStore store(file);
+    EXPECT_TRUE(store.Keys().empty());
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(prev()));
+    std::vector<fs::path> prevAside;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().starts_with("prefs.json.prev.corrupt-")) prevAside.push_back(e.path());
+    ASSERT_EQ(prevAside.size(), 1u);
+    EXPECT_EQ(readBytes(prevAside[0]), "[1]");
+    EXPECT_EQ(errorsMentioning("is damaged too (holds an array", "starting with no saved values"), 1);
+    EXPECT_EQ(errorsMentioning(""), 1);
+}
+
+TEST_F(PreviousCopyTest, AMissingFileStartsEmptyEvenWithAPreviousCopy) {
+    // Deleting the profile is how a player or tester resets it; the old copy must not come back.
+    fs::remove(file);
+    EXPECT_TRUE(PrefStore(file).Keys().empty());
+    EXPECT_EQ(errorsMentioning(""), 0);
+}
+
+TEST_F(PreviousCopyTest, AnUnfinishedPreviousCopyIsDiscarded) {
+    writeBytes(prev().string() + ".tmp", "{\"Level\": 9}");
+    PrefStore store(file);
+    EXPECT_EQ(store.GetInt("Level"), 2);
+    EXPECT_FALSE(fs::exists(prev().string() + ".tmp"));
+    EXPECT_EQ(readBytes(prev()), firstBytes);
+}
+
+// The owner's check: a negative level is nothing it ever writes.
+std::string levelCheck(const json& doc) {
+    return doc.contains("Level") && doc["Level"].is_number_integer() && doc["Level"].get<int>() < 0 ? "bad level" : "";
+}
+
+TEST_F(PreviousCopyTest, AFileItsOwnerCouldNotHaveWrittenGivesWayToASoundPreviousCopy) {
+    writeBytes(file, "{\"Level\": -4, \"Money\": 9}");
+    PrefStore store(file, levelCheck);
+    EXPECT_EQ(store.GetInt("Level"), 1);
+    EXPECT_FALSE(store.HasKey("Money"));
+    ASSERT_EQ(corruptFiles().size(), 1u);
+    EXPECT_EQ(errorsMentioning("bad level; moved aside to", "loaded the previous copy"), 1);
+}
+
+TEST_F(PreviousCopyTest, WithoutASoundPreviousCopyTheOddFileIsReadAsItIs) {
+    for (const std::string prevBytes : {"{\"Level\": -1}", "garbage", ""}) {
+        writeBytes(file, "{\"Level\": -4, \"Money\": 9}");
+        if (prevBytes.empty())
+            fs::remove(prev());
+        else
+            writeBytes(prev(), prevBytes);
+        Log::Clear();
+        PrefStore store(file, levelCheck);
+        EXPECT_EQ(store.GetInt("Level"), -4) << prevBytes;
+        EXPECT_EQ(store.GetInt("Money"), 9) << prevBytes;
+        EXPECT_TRUE(corruptFiles().empty()) << prevBytes;
+        EXPECT_EQ(errorsMentioning(""), 0) << "the owner logs what it cannot use";
+    }
+}
+
 }  // namespace

@@ -53,7 +53,7 @@ TEST_P(StoredValuesTest, LoadIntoAPlayableProfileAndKeepTheRest) {
     if (!c.expected.contains("Money")) {
         EXPECT_EQ(Player::Instance->Money, 50);
     }
-    EXPECT_TRUE(HasLogContaining(engine::Severity::Warning, "is out of range"));
+    EXPECT_TRUE(HasLogContaining(engine::Severity::Error, "is out of range"));
     if (g.CanPress("StartButton")) {
         g.Press("StartButton");
     }
