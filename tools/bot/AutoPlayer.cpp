@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/core/Layers.h"
@@ -14,6 +15,7 @@
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/characters/HostageContainer.h"
 #include "game/characters/KeyController.h"
 #include "game/characters/MovingComponent.h"
 #include "game/characters/VantorController.h"
@@ -34,6 +36,7 @@ using Vantor::EnemyController;
 using Vantor::VantorController;
 using Vantor::VantorGame;
 
+#define TRACE(x) do { if (std::getenv("BOT_TRACE")) std::fprintf(stderr, "%.1f %s\n", engine::Time::time, std::string(x).c_str()); } while (0)
 namespace {
 
 constexpr double kThinkEvery = 0.1;  // seconds between two looks at the level
@@ -133,6 +136,8 @@ void AutoPlayer::TrackAttempt(VantorGame& g) {
         target = nullptr;
         givenUp.clear();
         pickupSince = now;
+        hideGuard = nullptr;
+        hideCell = -1;
         int level = g.levelResult.Level;
         if (records.empty() || records.back().level != level || records.back().won) {
             records.push_back({});
@@ -308,13 +313,31 @@ void AutoPlayer::WalkTowards(Vec3 goal, const VantorGame& g, BotControls& hands)
     Vec3 me = g.vantor->node().Position();
     if (Flat(goal, me) < 0.7f) return;  // there: wait
     const engine::NavMesh* mesh = Mesh();
+    // A goal under a button or at the screen's edge: a point beside it close enough that the
+    // Vantor, stopping there, still touches what stands on the goal.
+    Vec3 goalTap = goal;
+    if (!TapPointUsable(goal) && Flat(goal, me) > 1.2f && grid) {
+        for (float r : {0.3f, 0.5f, 0.7f}) {
+            bool done = false;
+            for (int k = 0; k < 16 && !done; ++k) {
+                float a = static_cast<float>(k) * engine::kPi / 8.0f;
+                Vec3 p{goal.x + r * std::cos(a), 0.0f, goal.z + r * std::sin(a)};
+                int c = grid->CellAt(p);
+                if (c >= 0 && grid->Walkable(c) && TapPointUsable(p)) {
+                    goalTap = p;
+                    done = true;
+                }
+            }
+            if (done) break;
+        }
+    }
     Vec3 tap = goal;
     bool found = false;
     if (grid && mesh) {
         std::vector<int> route = grid->Route(grid->NearestWalkable(me), grid->NearestWalkable(goal), risk);
         float routeRisk = 0;
         for (size_t k = 1; k < route.size(); ++k) {
-            Vec3 p = k + 1 == route.size() ? goal : grid->Center(route[k]);
+            Vec3 p = k + 1 == route.size() ? goalTap : grid->Center(route[k]);
             routeRisk = std::max(routeRisk, risk[route[k]]);
             if (Flat(p, me) > kLookAhead) break;
             // The game walks its own shortest path to the tap: keep to taps it reaches straight,
@@ -337,11 +360,13 @@ void AutoPlayer::WalkTowards(Vec3 goal, const VantorGame& g, BotControls& hands)
         // No safe tap along the route: the game's own shortest path, its first usable corner.
         std::vector<Vec3> corners;
         if (engine::Navigation::Get().FindPath(me, goal, corners))
-            for (size_t k = 1; k < corners.size() && !found; ++k)
-                if (Flat(corners[k], me) > 1.2f && TapPointUsable(corners[k])) {
-                    tap = corners[k];
+            for (size_t k = 1; k < corners.size() && !found; ++k) {
+                Vec3 c = k + 1 == corners.size() ? goalTap : corners[k];
+                if (Flat(c, me) > 1.2f && TapPointUsable(c)) {
+                    tap = c;
                     found = true;
                 }
+            }
     }
     if (!found) {
         // Too close to tap: a step beyond or toward the goal.
@@ -359,6 +384,34 @@ void AutoPlayer::WalkTowards(Vec3 goal, const VantorGame& g, BotControls& hands)
     order.point = tap;
     order.at = now;
     Tap(tap, hands);
+}
+
+bool AutoPlayer::HideFrom(VantorGame& g, EnemyController& guard, BotControls& hands) {
+    Vec3 at = guard.node().Position();
+    float range = guard.visionDetector ? guard.visionDetector->vision_range : 7.0f;
+    // Deep in cover, so the hostages trailing the Vantor are hidden too.
+    auto covered = [&](int i, float keepOff) {
+        Vec3 c = grid->Center(i);
+        if (risk[i] > 0.0f || Flat(c, at) <= keepOff || !WallBetween(at, c)) return false;
+        for (Vec3 d : {Vec3{1.8f, 0, 0}, Vec3{-1.8f, 0, 0}, Vec3{0, 0, 1.8f}, Vec3{0, 0, -1.8f}}) {
+            int n = grid->CellAt(c + d);
+            if (n >= 0 && grid->Walkable(n) && !WallBetween(at, c + d)) return false;
+        }
+        return true;
+    };
+    // Keep to one hiding place while it stays hidden: one picked afresh each look lies just
+    // beyond a chasing guard's reach and moves with it.
+    if (hideGuard.Get() != &guard || hideCell < 0 || !covered(hideCell, range + 1.0f)) {
+        hideGuard = &guard;
+        int from = grid->NearestWalkable(g.vantor->node().Position());
+        // Far enough that a guard following for its few seconds does not come upon it.
+        hideCell = grid->NearestWhere(from, [&](int i) { return covered(i, range + 7.0f); }, 240);
+        if (hideCell < 0) hideCell = grid->NearestWhere(from, [&](int i) { return covered(i, range + 4.0f); }, 240);
+    }
+    TRACE("hide " + std::to_string(hideCell));
+    if (hideCell < 0) return false;
+    WalkTowards(grid->Center(hideCell), g, hands);
+    return true;
 }
 
 void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
@@ -390,20 +443,25 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
     // still stands, as the level ends with the last one.
     std::vector<Vec3> pickups;
     auto& world = engine::World::Current();
+    bool keyLeft = false;
     for (auto* key : world.FindComponents<Vantor::KeyController>())
-        if (key->node().ActiveInHierarchy() && grid->NearestWalkable(key->node().Position()) >= 0)
+        if (key->node().ActiveInHierarchy() && grid->NearestWalkable(key->node().Position()) >= 0) {
             pickups.push_back(key->node().Position());
+            keyLeft = true;
+        }
     for (auto* h : world.FindComponents<Vantor::HostageController>())
         if (h->alive && !h->following && h->node().ActiveInHierarchy() && grid->NearestWalkable(h->node().Position()) >= 0)
             pickups.push_back(h->node().Position());
 
     // Self-defence: an alert, unshielded guard close by is taken down before it shoots much,
     // unless it is the last one and something still waits to be picked up (and the Vantor can
-    // take a few more hits).
+    // take a few more hits). Guards shoot the hostages in tow first: then the last one falls
+    // too, keeping those saved, unless the key still lies there.
+    bool towing = v->hostageContainer && !v->hostageContainer->Hostages.empty();
     for (EnemyController* e : living) {
         if (!Alerted(*e) || (e->settings && e->settings->HasFrontShield)) continue;
         bool last = living.size() == 1 && !pickups.empty();
-        if (last && v->GetHp() > 0.45f * v->GetTotalHp()) continue;
+        if (last && v->GetHp() > 0.45f * v->GetTotalHp() && (!towing || keyLeft)) continue;
         if (Flat(me, e->node().Position()) < 6.0f && !WallBetween(me, e->node().Position())) {
             target = e;
             targetSince = now;
@@ -419,6 +477,9 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
     });
     if (living.size() == 1 && !pickups.empty() && !(target.Get() == living[0] && Alerted(*living[0]))) {
         BuildRisk(g, nullptr);
+        // The last guard roused: out of its way until it calms down, the pickups after.
+        std::string state = living[0]->StateName();
+        if ((Alerted(*living[0]) || state == "CheckPlace") && HideFrom(g, *living[0], hands)) return;
         Vec3 next = *std::min_element(pickups.begin(), pickups.end(),
                                       [&](Vec3 a, Vec3 b) { return Flat(a, me) < Flat(b, me); });
         if (Flat(next, pickup) > 0.5f) {
@@ -428,6 +489,7 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
             givenUp.push_back(next);
             engine::Log::Info("Bot: leaves a pickup it cannot reach");
         }
+        TRACE("pickup");
         WalkTowards(next, g, hands);
         return;
     }
@@ -457,6 +519,7 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
         targetSince = now;
     }
     if (!aim) return;
+    TRACE("aim " + aim->node().name + " " + aim->StateName());
 
     Vec3 at = aim->node().Position();
     Vec3 fwd = Flatten(aim->node().Forward());
@@ -479,6 +542,7 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
     }
 
     if (canHit && straight && dist < (shield ? 4.0f : 5.0f)) {
+        TRACE("charge");
         // Charge: a tap on the guard pursues it; running into it takes it down.
         if (v->TrackedEnemy() == aim && now - order.at < 1.5) return;
         std::optional<Vec3> point = PursuitTap(g, *aim);
@@ -497,20 +561,7 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
     if (Alerted(*aim) && rel.x * fwd.x + rel.z * fwd.z > -0.2f * dist) {
         // It has seen the Vantor and turns to face it: get out of its sight until it calms down
         // (or turns its back, chasing a path round a wall).
-        int from = grid->NearestWalkable(me);
-        // Out of its sight and beyond its range, so it loses the Vantor and goes back to patrol.
-        float keepOff = (aim->visionDetector ? aim->visionDetector->vision_range : 7.0f) + 4.0f;
-        // Deep in cover, so the hostages trailing the Vantor are hidden too.
-        int hide = grid->NearestWhere(from, [&](int i) {
-            Vec3 c = grid->Center(i);
-            if (risk[i] > 0.0f || Flat(c, at) <= keepOff || !WallBetween(at, c)) return false;
-            for (Vec3 d : {Vec3{1.8f, 0, 0}, Vec3{-1.8f, 0, 0}, Vec3{0, 0, 1.8f}, Vec3{0, 0, -1.8f}}) {
-                int n = grid->CellAt(c + d);
-                if (n >= 0 && grid->Walkable(n) && !WallBetween(at, c + d)) return false;
-            }
-            return true;
-        }, 200);
-        if (hide >= 0) return WalkTowards(grid->Center(hide), g, hands);
+        if (HideFrom(g, *aim, hands)) return;
     }
     // Come round to its back: a spot behind it, out of its cone, then the charge above.
     Vec3 back = at - fwd * (2.5f / std::max(1e-3f, fwd.Length()));
@@ -519,6 +570,7 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
         Vec3 p = grid->Center(i) - at;
         return (p.x * fwd.x + p.z * fwd.z) < -1.0f;
     }, 30);
+    TRACE("back " + std::to_string(spot) + (engine::Time::time < boldUntil ? " bold" : ""));
     if (spot >= 0) WalkTowards(grid->Center(spot), g, hands);
 }
 

@@ -57,6 +57,8 @@ private:
     void BuildRisk(Vantor::VantorGame& game, const Vantor::EnemyController* target);
     bool Sees(const Vantor::EnemyController& guard, engine::Vec3 p, float extraRange, float extraAngle) const;
     bool Alerted(const Vantor::EnemyController& guard) const;
+    // Walks to cover out of the guard's sight and reach; false when there is none near.
+    bool HideFrom(Vantor::VantorGame& game, Vantor::EnemyController& guard, BotControls& hands);
     void WalkTowards(engine::Vec3 goal, const Vantor::VantorGame& game, BotControls& hands);
     void Tap(engine::Vec3 ground, BotControls& hands);
     std::optional<engine::Vec3> PursuitTap(const Vantor::VantorGame& g, const Vantor::EnemyController& aim) const;
@@ -99,6 +101,8 @@ private:
     std::unique_ptr<GroundGrid> grid;
     engine::Ref<Vantor::VantorGame> gridGame;
     std::vector<float> risk;
+    engine::Ref<Vantor::EnemyController> hideGuard;
+    int hideCell = -1;
 };
 
 }  // namespace bot
