@@ -43,6 +43,7 @@ constexpr double kThinkEvery = 0.1;  // seconds between two looks at the level
 constexpr double kPressEvery = 0.3;  // a player does not press two buttons in one blink
 constexpr float kSeenRisk = 40.0f;   // extra cost per unit walked where a guard would see
 constexpr float kLookAhead = 9.0f;   // farthest tap along a route
+constexpr float kNoGo = 5000.0f;     // cost of a cell never to be entered
 
 float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 Vec3 Flatten(Vec3 v) { return {v.x, 0.0f, v.z}; }
@@ -160,6 +161,13 @@ void AutoPlayer::TrackAttempt(VantorGame& g) {
     }
     // Headway: a guard down, a hostage freed, the key taken. Big levels take long, but not
     // that long between two of these.
+    static int killedH = 0;
+    if (g.levelResult.KilledHostages != killedH) {
+        killedH = g.levelResult.KilledHostages;
+        std::string who;
+        for (EnemyController* e : g.enemies) who += " " + e->node().name + ":" + e->StateName();
+        TRACE("hostage killed, living" + who + " saved " + std::to_string(g.levelResult.SavedHostages));
+    }
     int headway = g.levelResult.KilledEnemies + g.levelResult.SavedHostages + g.levelResult.CollectedKeys;
     if (headway != progress) {
         progress = headway;
@@ -175,6 +183,7 @@ void AutoPlayer::TrackAttempt(VantorGame& g) {
         r.keysTaken = g.levelResult.CollectedKeys;
         r.keys = g.levelResult.TotalKeys;
         ++levelsWon;
+        TRACE("won: hostages killed " + std::to_string(g.levelResult.KilledHostages));
         engine::Log::Info("Bot: " + name + " won on attempt " + std::to_string(r.attempts) + " after " +
                           Fixed(r.seconds) + " s, seen " + std::to_string(r.timesSeen) + " times, " +
                           Fixed(r.damage) + " damage taken, " + std::to_string(r.hostagesSaved) + " of " +
@@ -235,12 +244,18 @@ bool AutoPlayer::Sees(const EnemyController& guard, Vec3 p, float extraRange, fl
     return !WallBetween(from, p);
 }
 
-void AutoPlayer::BuildRisk(VantorGame& g, const EnemyController* aim) {
+void AutoPlayer::BuildRisk(VantorGame& g, const EnemyController* aim, const EnemyController* spare) {
     risk.assign(static_cast<size_t>(grid->Width()) * grid->Height(), 0.0f);
-    if (engine::Time::time < boldUntil) return;
     for (EnemyController* e : g.enemies) {
         if (!e->alive) continue;
         Vec3 at = e->node().Position();
+        if (e == spare) {
+            // Not even brushing past it, bold or not: touching it ends the level.
+            int c = grid->CellAt(at);
+            for (int i = 0; c >= 0 && i < grid->Width() * grid->Height(); ++i)
+                if (Flat(grid->Center(i), at) < 2.8f) risk[i] += kNoGo;
+        }
+        if (engine::Time::time < boldUntil) continue;
         bool alerted = Alerted(*e);
         // A guard looking around may turn any way; one that has seen the Vantor turns to it.
         bool turning = alerted || e->StateName() == "Looking";
@@ -332,11 +347,16 @@ void AutoPlayer::WalkTowards(Vec3 goal, const VantorGame& g, BotControls& hands)
         }
     }
     Vec3 tap = goal;
-    bool found = false;
+    bool found = false, blocked = false;
     if (grid && mesh) {
         std::vector<int> route = grid->Route(grid->NearestWalkable(me), grid->NearestWalkable(goal), risk);
         float routeRisk = 0;
         for (size_t k = 1; k < route.size(); ++k) {
+            if (risk[route[k]] >= kNoGo && risk[route[0]] < kNoGo) {
+                // Only up to the cells it must not enter; there it waits for the way to clear.
+                blocked = true;
+                break;
+            }
             Vec3 p = k + 1 == route.size() ? goalTap : grid->Center(route[k]);
             routeRisk = std::max(routeRisk, risk[route[k]]);
             if (Flat(p, me) > kLookAhead) break;
@@ -356,6 +376,7 @@ void AutoPlayer::WalkTowards(Vec3 goal, const VantorGame& g, BotControls& hands)
             }
         }
     }
+    if (!found && blocked) return;
     if (!found) {
         // No safe tap along the route: the game's own shortest path, its first usable corner.
         std::vector<Vec3> corners;
@@ -386,29 +407,54 @@ void AutoPlayer::WalkTowards(Vec3 goal, const VantorGame& g, BotControls& hands)
     Tap(tap, hands);
 }
 
-bool AutoPlayer::HideFrom(VantorGame& g, EnemyController& guard, BotControls& hands) {
+bool AutoPlayer::HideFrom(VantorGame& g, EnemyController& guard, BotControls& hands, bool calm) {
     Vec3 at = guard.node().Position();
+    int guardCell = grid->NearestWalkable(at), myCell = grid->NearestWalkable(g.vantor->node().Position());
+    if (guardCell < 0 || myCell < 0) return false;
+    // A roused guard walks to where the Vantor is for its following time, then gives up: cover
+    // must lie farther from it than it walks in that time and sees beyond.
     float range = guard.visionDetector ? guard.visionDetector->vision_range : 7.0f;
+    float chase = guard.settings ? guard.settings->FollowingTime * guard.settings->FollowingSpeed : 18.0f;
+    float need = calm ? range + 3.0f : std::min(chase + range, 30.0f);
+    std::vector<float> fromGuard = grid->Distances(guardCell), fromMe = grid->Distances(myCell);
     // Deep in cover, so the hostages trailing the Vantor are hidden too.
-    auto covered = [&](int i, float keepOff) {
+    auto covered = [&](int i, float far) {
         Vec3 c = grid->Center(i);
-        if (risk[i] > 0.0f || Flat(c, at) <= keepOff || !WallBetween(at, c)) return false;
+        if (risk[i] > 0.0f || fromGuard[i] < far || !std::isfinite(fromMe[i]) || !WallBetween(at, c)) return false;
         for (Vec3 d : {Vec3{1.8f, 0, 0}, Vec3{-1.8f, 0, 0}, Vec3{0, 0, 1.8f}, Vec3{0, 0, -1.8f}}) {
             int n = grid->CellAt(c + d);
             if (n >= 0 && grid->Walkable(n) && !WallBetween(at, c + d)) return false;
         }
         return true;
     };
-    // Keep to one hiding place while it stays hidden: one picked afresh each look lies just
-    // beyond a chasing guard's reach and moves with it.
-    if (hideGuard.Get() != &guard || hideCell < 0 || !covered(hideCell, range + 1.0f)) {
+    // Keep to one hiding place while it stays good: one picked afresh each look lies just beyond
+    // a chasing guard's reach and moves with it.
+    if (hideGuard.Get() != &guard || hideCell < 0 || hideCalm != calm || !covered(hideCell, 0.6f * need)) {
+        hideCalm = calm;
         hideGuard = &guard;
-        int from = grid->NearestWalkable(g.vantor->node().Position());
-        // Far enough that a guard following for its few seconds does not come upon it.
-        hideCell = grid->NearestWhere(from, [&](int i) { return covered(i, range + 7.0f); }, 240);
-        if (hideCell < 0) hideCell = grid->NearestWhere(from, [&](int i) { return covered(i, range + 4.0f); }, 240);
+        hideCell = -1;
+        // Nearest such cover, nearer the Vantor than the guard by a margin, so the way there
+        // leads away from the guard rather than past it.
+        float best = std::numeric_limits<float>::max();
+        for (int i = 0; i < grid->Width() * grid->Height(); ++i) {
+            if (!grid->Walkable(i) || fromMe[i] >= best || fromMe[i] + 3.0f > fromGuard[i] || !covered(i, need)) continue;
+            best = fromMe[i];
+            hideCell = i;
+        }
+        if (hideCell < 0) {
+            // None that far: the one farthest from the guard for its distance from the Vantor.
+            float score = -std::numeric_limits<float>::max();
+            for (int i = 0; i < grid->Width() * grid->Height(); ++i) {
+                if (!grid->Walkable(i) || fromMe[i] + 3.0f > fromGuard[i] || !covered(i, range + 2.0f)) continue;
+                float v = fromGuard[i] - 0.5f * fromMe[i];
+                if (v > score) {
+                    score = v;
+                    hideCell = i;
+                }
+            }
+        }
     }
-    TRACE("hide " + std::to_string(hideCell));
+    TRACE("hide " + std::to_string(hideCell) + " " + guard.StateName() + " d=" + std::to_string(Flat(at, g.vantor->node().Position())));
     if (hideCell < 0) return false;
     WalkTowards(grid->Center(hideCell), g, hands);
     return true;
@@ -476,10 +522,12 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
         return false;
     });
     if (living.size() == 1 && !pickups.empty() && !(target.Get() == living[0] && Alerted(*living[0]))) {
-        BuildRisk(g, nullptr);
-        // The last guard roused: out of its way until it calms down, the pickups after.
+        // The last guard roused: out of its way until it calms down, the pickups after. One
+        // that cannot be got away from is slipped past as any guard is.
         std::string state = living[0]->StateName();
-        if ((Alerted(*living[0]) || state == "CheckPlace") && HideFrom(g, *living[0], hands)) return;
+        bool roused = Alerted(*living[0]) || state == "CheckPlace";
+        BuildRisk(g, nullptr, roused ? nullptr : living[0]);
+        if (roused && HideFrom(g, *living[0], hands, false)) return;
         Vec3 next = *std::min_element(pickups.begin(), pickups.end(),
                                       [&](Vec3 a, Vec3 b) { return Flat(a, me) < Flat(b, me); });
         if (Flat(next, pickup) > 0.5f) {
@@ -489,7 +537,16 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
             givenUp.push_back(next);
             engine::Log::Info("Bot: leaves a pickup it cannot reach");
         }
-        TRACE("pickup");
+        int mine = grid->NearestWalkable(me);
+        if (mine >= 0 && risk[mine] >= kNoGo) {
+            // Too close to the last guard: a step away from it first.
+            Vec3 guardAt = living[0]->node().Position();
+            int out = grid->NearestWhere(mine, [&](int i) {
+                return risk[i] < kNoGo && Flat(grid->Center(i), guardAt) > Flat(me, guardAt);
+            }, 20);
+            if (out >= 0) return WalkTowards(grid->Center(out), g, hands);
+        }
+        TRACE("pickup " + living[0]->StateName() + " d=" + std::to_string(Flat(me, living[0]->node().Position())) + " to " + std::to_string(Flat(me, next)));
         WalkTowards(next, g, hands);
         return;
     }
@@ -508,8 +565,17 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
                 length = 0;
                 for (size_t k = 1; k < corners.size(); ++k) length += Flat(corners[k - 1], corners[k]);
             }
-            if (e->settings && e->settings->HasFrontShield) length += Alerted(*e) ? 40.0f : 6.0f;
+            bool shielded = e->settings && e->settings->HasFrontShield;
+            if (shielded) length += Alerted(*e) ? 40.0f : 6.0f;
+            // The last guard is met with the hostages in tow, whom it shoots first: better one
+            // that can be taken down from any side.
+            if (shielded && living.size() == 2 && !Alerted(*e) && (!pickups.empty() || towing)) length -= 40.0f;
             if (e == previous && living.size() > 1) length += 20.0f;  // it was not working out
+            // Guards by what is still to be picked up go first, so the one left standing at the
+            // end, while the bot fetches them, watches none of it.
+            float nearest = 1e9f;
+            for (Vec3 p : pickups) nearest = std::min(nearest, Flat(p, e->node().Position()));
+            if (!pickups.empty()) length -= std::max(0.0f, 14.0f - nearest) * (living.size() <= 3 ? 3.0f : 1.0f);
             if (length < best) {
                 best = length;
                 aim = e;
@@ -529,6 +595,7 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
     // Behind with a margin: the guard may turn a little while the Vantor closes in.
     bool behind = rel.x * fwd.x + rel.z * fwd.z < -0.35f * std::max(1.0f, dist);
     bool canHit = !shield || behind;
+    float range = aim->visionDetector ? aim->visionDetector->vision_range : 7.0f;
     const engine::NavMesh* mesh = Mesh();
     // Nearly straight by the game's own path (a guard by a wall stands off the mesh, which keeps
     // off walls, so the mesh's straight-line test would say no).
@@ -555,13 +622,17 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
         return;
     }
 
-    BuildRisk(g, shield ? nullptr : aim);
+    BuildRisk(g, shield ? nullptr : aim, nullptr);
     if (!shield) return WalkTowards(at, g, hands);
 
     if (Alerted(*aim) && rel.x * fwd.x + rel.z * fwd.z > -0.2f * dist) {
         // It has seen the Vantor and turns to face it: get out of its sight until it calms down
         // (or turns its back, chasing a path round a wall).
-        if (HideFrom(g, *aim, hands)) return;
+        if (HideFrom(g, *aim, hands, false)) return;
+    } else if (towing && !behind && dist < range + 3.0f) {
+        // The hostages in tow would be its first targets: keep off until it walks away, its
+        // back to the Vantor.
+        if (HideFrom(g, *aim, hands, true)) return;
     }
     // Come round to its back: a spot behind it, out of its cone, then the charge above.
     Vec3 back = at - fwd * (2.5f / std::max(1e-3f, fwd.Length()));

@@ -54,11 +54,15 @@ private:
     void TrackAttempt(Vantor::VantorGame& game);
     void Play(Vantor::VantorGame& game, BotControls& hands);
     void EnsureGrid();
-    void BuildRisk(Vantor::VantorGame& game, const Vantor::EnemyController* target);
+    // Cost of each cell: where guards see, by guards other than the target, and never near the
+    // guard to be spared.
+    void BuildRisk(Vantor::VantorGame& game, const Vantor::EnemyController* target,
+                   const Vantor::EnemyController* spare);
     bool Sees(const Vantor::EnemyController& guard, engine::Vec3 p, float extraRange, float extraAngle) const;
     bool Alerted(const Vantor::EnemyController& guard) const;
-    // Walks to cover out of the guard's sight and reach; false when there is none near.
-    bool HideFrom(Vantor::VantorGame& game, Vantor::EnemyController& guard, BotControls& hands);
+    // Walks to cover out of the guard's sight and reach (a calm guard's reach is its sight; a
+    // roused one follows a while); false when there is none.
+    bool HideFrom(Vantor::VantorGame& game, Vantor::EnemyController& guard, BotControls& hands, bool calm);
     void WalkTowards(engine::Vec3 goal, const Vantor::VantorGame& game, BotControls& hands);
     void Tap(engine::Vec3 ground, BotControls& hands);
     std::optional<engine::Vec3> PursuitTap(const Vantor::VantorGame& g, const Vantor::EnemyController& aim) const;
@@ -103,6 +107,7 @@ private:
     std::vector<float> risk;
     engine::Ref<Vantor::EnemyController> hideGuard;
     int hideCell = -1;
+    bool hideCalm = false;
 };
 
 }  // namespace bot
