@@ -376,7 +376,10 @@ void AutoPlayer::WalkTowards(Vec3 goal, const VantorGame& g, BotControls& hands)
             }
         }
     }
-    if (!found && blocked) return;
+    if (!found && blocked) {
+        order = {};
+        return;
+    }
     if (!found) {
         // No safe tap along the route: the game's own shortest path, its first usable corner.
         std::vector<Vec3> corners;
@@ -401,6 +404,14 @@ void AutoPlayer::WalkTowards(Vec3 goal, const VantorGame& g, BotControls& hands)
     bool moving = g.vantor->movingComponent && g.vantor->movingComponent->IsMoving();
     bool sameOrder = !order.pursuit && Flat(order.point, tap) < 1.0f;
     if (sameOrder && (moving || now - order.at < 0.5)) return;
+    // Two routes of about the same cost, each preferred from where the other leads: keep to a
+    // fresh order a moment unless it walks into sight, or the Vantor dithers on the spot.
+    if (!order.pursuit && moving && now - order.at < 0.8 && Flat(order.point, me) > 1.0f && grid) {
+        int was = grid->CellAt(order.point), cur = grid->CellAt(tap);
+        if (was >= 0 && cur >= 0 && risk.size() == static_cast<size_t>(grid->Width()) * grid->Height() &&
+            risk[was] <= risk[cur] + 1.0f)
+            return;
+    }
     order = {};
     order.point = tap;
     order.at = now;
@@ -444,13 +455,16 @@ bool AutoPlayer::HideFrom(VantorGame& g, EnemyController& guard, BotControls& ha
         if (hideCell < 0) {
             // None that far: the one farthest from the guard for its distance from the Vantor.
             float score = -std::numeric_limits<float>::max();
-            for (int i = 0; i < grid->Width() * grid->Height(); ++i) {
-                if (!grid->Walkable(i) || fromMe[i] + 3.0f > fromGuard[i] || !covered(i, range + 2.0f)) continue;
-                float v = fromGuard[i] - 0.5f * fromMe[i];
-                if (v > score) {
-                    score = v;
-                    hideCell = i;
+            for (float margin : {3.0f, -1e9f}) {
+                for (int i = 0; i < grid->Width() * grid->Height(); ++i) {
+                    if (!grid->Walkable(i) || fromMe[i] + margin > fromGuard[i] || !covered(i, range + 2.0f)) continue;
+                    float v = fromGuard[i] - 0.5f * fromMe[i];
+                    if (v > score) {
+                        score = v;
+                        hideCell = i;
+                    }
                 }
+                if (hideCell >= 0) break;
             }
         }
     }
@@ -478,6 +492,29 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
         // Eight seconds without headway: waiting for a way round has not worked, go straight.
         boldUntil = now + 4.0;
         anchorAt = now;
+    }
+    if (Flat(me, stillAt) > 0.3f) {
+        stillAt = me;
+        stillSince = now;
+    } else if (now - stillSince > 2.0 && !order.pursuit && order.at > -1e8 && Flat(order.point, me) > 1.0f) {
+        // Told to walk but not walking (wedged in a doorway by the hostages behind, or a tap
+        // the ground does not take): a step aside, then the order afresh.
+        stillSince = now;
+        Vec3 d = Flatten(order.point - me);
+        float len = std::max(1e-3f, d.Length());
+        Vec3 side{-d.z / len, 0.0f, d.x / len};
+        ++sidesteps;
+        for (float sign : {1.0f, -1.0f}) {
+            Vec3 p = me + side * (sidesteps % 2 ? sign : -sign) * 2.0f - d * (1.0f / len);
+            int c = grid->CellAt(p);
+            if (c < 0 || !grid->Walkable(c) || !TapPointUsable(p)) continue;
+            TRACE("sidestep");
+            order = {};
+            order.point = p;
+            order.at = now;
+            Tap(p, hands);
+            return;
+        }
     }
 
     std::vector<EnemyController*> living;
@@ -527,7 +564,7 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
         std::string state = living[0]->StateName();
         bool roused = Alerted(*living[0]) || state == "CheckPlace";
         BuildRisk(g, nullptr, roused ? nullptr : living[0]);
-        if (roused && HideFrom(g, *living[0], hands, false)) return;
+        if (roused && HideFrom(g, *living[0], hands, !Alerted(*living[0]))) return;
         Vec3 next = *std::min_element(pickups.begin(), pickups.end(),
                                       [&](Vec3 a, Vec3 b) { return Flat(a, me) < Flat(b, me); });
         if (Flat(next, pickup) > 0.5f) {
@@ -546,6 +583,7 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
             }, 20);
             if (out >= 0) return WalkTowards(grid->Center(out), g, hands);
         }
+        TRACE("me " + std::to_string(me.x) + "," + std::to_string(me.z) + " order " + std::to_string(order.point.x) + "," + std::to_string(order.point.z) + " at " + std::to_string(order.at) + " next " + std::to_string(next.x) + "," + std::to_string(next.z));
         TRACE("pickup " + living[0]->StateName() + " d=" + std::to_string(Flat(me, living[0]->node().Position())) + " to " + std::to_string(Flat(me, next)));
         WalkTowards(next, g, hands);
         return;

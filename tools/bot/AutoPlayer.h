@@ -94,6 +94,9 @@ private:
     Order order;
     engine::Vec3 anchor{};      // where the Vantor was when it last made headway
     double anchorAt = 0;
+    engine::Vec3 stillAt{};     // where the Vantor stands still, and since when
+    double stillSince = 0;
+    int sidesteps = 0;
     double boldUntil = -1;      // while stuck, routes ignore the cones for a moment
     engine::Vec3 pickup{};      // the key or hostage being fetched, and since when
     double pickupSince = 0;
