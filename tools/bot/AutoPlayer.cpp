@@ -544,7 +544,7 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
     for (EnemyController* e : living) {
         if (!Alerted(*e) || (e->settings && e->settings->HasFrontShield)) continue;
         bool last = living.size() == 1 && !pickups.empty();
-        if (last && v->GetHp() > 0.45f * v->GetTotalHp() && (!towing || keyLeft)) continue;
+        if (last && v->GetHp() > 0.25f * v->GetTotalHp() && (!towing || keyLeft)) continue;
         if (Flat(me, e->node().Position()) < 6.0f && !WallBetween(me, e->node().Position())) {
             target = e;
             targetSince = now;
@@ -595,6 +595,9 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
     if (!aim || !aim->alive || now - targetSince > 25.0) {
         float best = std::numeric_limits<float>::max();
         EnemyController* previous = aim;
+        bool unshieldedLeft = std::any_of(living.begin(), living.end(), [](EnemyController* e) {
+            return !(e->settings && e->settings->HasFrontShield);
+        });
         aim = nullptr;
         for (EnemyController* e : living) {
             std::vector<Vec3> corners;
@@ -607,7 +610,7 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
             if (shielded) length += Alerted(*e) ? 40.0f : 6.0f;
             // The last guard is met with the hostages in tow, whom it shoots first: better one
             // that can be taken down from any side.
-            if (shielded && living.size() == 2 && !Alerted(*e) && (!pickups.empty() || towing)) length -= 40.0f;
+            if (shielded && living.size() <= 3 && unshieldedLeft && (!pickups.empty() || towing)) length -= 45.0f;
             if (e == previous && living.size() > 1) length += 20.0f;  // it was not working out
             // Guards by what is still to be picked up go first, so the one left standing at the
             // end, while the bot fetches them, watches none of it.
