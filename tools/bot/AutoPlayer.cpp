@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include "engine/core/Layers.h"
@@ -36,7 +35,6 @@ using Vantor::EnemyController;
 using Vantor::VantorController;
 using Vantor::VantorGame;
 
-#define TRACE(x) do { if (std::getenv("BOT_TRACE")) std::fprintf(stderr, "%.1f %s\n", engine::Time::time, std::string(x).c_str()); } while (0)
 namespace {
 
 constexpr double kThinkEvery = 0.1;  // seconds between two looks at the level
@@ -161,13 +159,6 @@ void AutoPlayer::TrackAttempt(VantorGame& g) {
     }
     // Headway: a guard down, a hostage freed, the key taken. Big levels take long, but not
     // that long between two of these.
-    static int killedH = 0;
-    if (g.levelResult.KilledHostages != killedH) {
-        killedH = g.levelResult.KilledHostages;
-        std::string who;
-        for (EnemyController* e : g.enemies) who += " " + e->node().name + ":" + e->StateName();
-        TRACE("hostage killed, living" + who + " saved " + std::to_string(g.levelResult.SavedHostages));
-    }
     int headway = g.levelResult.KilledEnemies + g.levelResult.SavedHostages + g.levelResult.CollectedKeys;
     if (headway != progress) {
         progress = headway;
@@ -183,7 +174,6 @@ void AutoPlayer::TrackAttempt(VantorGame& g) {
         r.keysTaken = g.levelResult.CollectedKeys;
         r.keys = g.levelResult.TotalKeys;
         ++levelsWon;
-        TRACE("won: hostages killed " + std::to_string(g.levelResult.KilledHostages));
         engine::Log::Info("Bot: " + name + " won on attempt " + std::to_string(r.attempts) + " after " +
                           Fixed(r.seconds) + " s, seen " + std::to_string(r.timesSeen) + " times, " +
                           Fixed(r.damage) + " damage taken, " + std::to_string(r.hostagesSaved) + " of " +
@@ -468,7 +458,6 @@ bool AutoPlayer::HideFrom(VantorGame& g, EnemyController& guard, BotControls& ha
             }
         }
     }
-    TRACE("hide " + std::to_string(hideCell) + " " + guard.StateName() + " d=" + std::to_string(Flat(at, g.vantor->node().Position())));
     if (hideCell < 0) return false;
     WalkTowards(grid->Center(hideCell), g, hands);
     return true;
@@ -508,7 +497,6 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
             Vec3 p = me + side * (sidesteps % 2 ? sign : -sign) * 2.0f - d * (1.0f / len);
             int c = grid->CellAt(p);
             if (c < 0 || !grid->Walkable(c) || !TapPointUsable(p)) continue;
-            TRACE("sidestep");
             order = {};
             order.point = p;
             order.at = now;
@@ -583,8 +571,6 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
             }, 20);
             if (out >= 0) return WalkTowards(grid->Center(out), g, hands);
         }
-        TRACE("me " + std::to_string(me.x) + "," + std::to_string(me.z) + " order " + std::to_string(order.point.x) + "," + std::to_string(order.point.z) + " at " + std::to_string(order.at) + " next " + std::to_string(next.x) + "," + std::to_string(next.z));
-        TRACE("pickup " + living[0]->StateName() + " d=" + std::to_string(Flat(me, living[0]->node().Position())) + " to " + std::to_string(Flat(me, next)));
         WalkTowards(next, g, hands);
         return;
     }
@@ -626,7 +612,6 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
         targetSince = now;
     }
     if (!aim) return;
-    TRACE("aim " + aim->node().name + " " + aim->StateName());
 
     Vec3 at = aim->node().Position();
     Vec3 fwd = Flatten(aim->node().Forward());
@@ -650,7 +635,6 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
     }
 
     if (canHit && straight && dist < (shield ? 4.0f : 5.0f)) {
-        TRACE("charge");
         // Charge: a tap on the guard pursues it; running into it takes it down.
         if (v->TrackedEnemy() == aim && now - order.at < 1.5) return;
         std::optional<Vec3> point = PursuitTap(g, *aim);
@@ -682,7 +666,6 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
         Vec3 p = grid->Center(i) - at;
         return (p.x * fwd.x + p.z * fwd.z) < -1.0f;
     }, 30);
-    TRACE("back " + std::to_string(spot) + (engine::Time::time < boldUntil ? " bold" : ""));
     if (spot >= 0) WalkTowards(grid->Center(spot), g, hands);
 }
 
