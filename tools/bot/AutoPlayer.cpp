@@ -106,13 +106,16 @@ void AutoPlayer::HandleScreens(BotControls& hands) {
     double now = engine::Time::time;
     if (now - lastPress < kPressEvery) return;
     // In the order a player meets them: consent, the reward after a win, giving up after a
-    // loss (a fresh attempt), the main menu's start.
+    // loss (a fresh attempt, not a revive), the main menu's start; in the chest room after
+    // three keys, its close button once it shows (with the last key spent), else a chest.
+    // Only live buttons press, so a screen a build lacks costs nothing.
     if (restartWanted && hands.Press("RestartLevelButton")) {
         restartWanted = false;
         lastPress = now;
         return;
     }
-    for (const char* button : {"AgreeButton", "CollectButton", "NoThanksButton", "StartButton"}) {
+    for (const char* button : {"AgreeButton", "CollectButton", "NoThanksButton", "StartButton", "CloseButton",
+                               "PrizeSlot0", "PrizeSlot1", "PrizeSlot2", "PrizeSlot3", "PrizeSlot4", "PrizeSlot5"}) {
         if (!hands.Press(button)) continue;
         lastPress = now;
         if (std::string(button) == "CollectButton" && config.levels && levelsWon >= *config.levels)
