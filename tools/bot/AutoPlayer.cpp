@@ -83,6 +83,13 @@ void AutoPlayer::Frame(BotControls& hands) {
     if (done) return;
     // A tap is a finger down for one frame, then up where it landed.
     if (fingerDown) {
+        if (dragTo) {
+            // A drag: the finger slides on to where a tap could not land (under a button).
+            fingerAt = *dragTo;
+            dragTo.reset();
+            hands.Move(fingerAt);
+            return;
+        }
         hands.Up(fingerAt);
         fingerDown = false;
         return;
@@ -394,6 +401,16 @@ void AutoPlayer::WalkTowards(Vec3 goal, const VantorGame& g, BotControls& hands)
         if (!TapPointUsable(beyond)) return;
         tap = beyond;
     }
+    // The goal itself under a button, no point beside it to tap, but near: touch down short of
+    // it and slide the finger on to it, as a player would (a touch that starts off a button
+    // never presses it).
+    auto& projection = engine::Input::Get().projection;
+    Vec2 goalOnScreen = projection.GroundToScreen(goal);
+    Vec2 size = projection.screenSize;
+    bool onScreen = goalOnScreen.x > 4 && goalOnScreen.y > 4 && goalOnScreen.x < size.x - 4 && goalOnScreen.y < size.y - 4;
+    bool drag = found && onScreen && !TapPointUsable(goalTap) && Flat(tap, goal) < 4.0f && Flat(goal, me) > 1.2f;
+    Vec3 downAt = tap;  // usable: off every button
+    if (drag) tap = goal;
     bool moving = g.vantor->movingComponent && g.vantor->movingComponent->IsMoving();
     bool sameOrder = !order.pursuit && Flat(order.point, tap) < 1.0f;
     if (sameOrder && (moving || now - order.at < 0.5)) return;
@@ -408,6 +425,11 @@ void AutoPlayer::WalkTowards(Vec3 goal, const VantorGame& g, BotControls& hands)
     order = {};
     order.point = tap;
     order.at = now;
+    if (drag) {
+        Tap(downAt, hands);
+        dragTo = goalOnScreen;
+        return;
+    }
     Tap(tap, hands);
 }
 

@@ -88,6 +88,7 @@ private:
     // Hands.
     bool fingerDown = false;
     engine::Vec2 fingerAt{};
+    std::optional<engine::Vec2> dragTo;  // where the finger down slides to before it lifts
     double lastPress = -1e9;
     double idleSince = 0;
     double lastThink = -1e9;
