@@ -14,6 +14,7 @@
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/characters/HostageContainer.h"
 #include "game/characters/KeyController.h"
 #include "game/characters/MovingComponent.h"
 #include "game/characters/VantorController.h"
@@ -40,6 +41,7 @@ constexpr double kThinkEvery = 0.1;  // seconds between two looks at the level
 constexpr double kPressEvery = 0.3;  // a player does not press two buttons in one blink
 constexpr float kSeenRisk = 40.0f;   // extra cost per unit walked where a guard would see
 constexpr float kLookAhead = 9.0f;   // farthest tap along a route
+constexpr float kNoGo = 5000.0f;     // cost of a cell never to be entered
 
 float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 Vec3 Flatten(Vec3 v) { return {v.x, 0.0f, v.z}; }
@@ -81,6 +83,13 @@ void AutoPlayer::Frame(BotControls& hands) {
     if (done) return;
     // A tap is a finger down for one frame, then up where it landed.
     if (fingerDown) {
+        if (dragTo) {
+            // A drag: the finger slides on to where a tap could not land (under a button).
+            fingerAt = *dragTo;
+            dragTo.reset();
+            hands.Move(fingerAt);
+            return;
+        }
         hands.Up(fingerAt);
         fingerDown = false;
         return;
@@ -104,13 +113,16 @@ void AutoPlayer::HandleScreens(BotControls& hands) {
     double now = engine::Time::time;
     if (now - lastPress < kPressEvery) return;
     // In the order a player meets them: consent, the reward after a win, giving up after a
-    // loss (a fresh attempt), the main menu's start.
+    // loss (a fresh attempt, not a revive), the main menu's start; in the chest room after
+    // three keys, its close button once it shows (with the last key spent), else a chest.
+    // Only live buttons press, so a screen a build lacks costs nothing.
     if (restartWanted && hands.Press("RestartLevelButton")) {
         restartWanted = false;
         lastPress = now;
         return;
     }
-    for (const char* button : {"AgreeButton", "CollectButton", "NoThanksButton", "StartButton"}) {
+    for (const char* button : {"AgreeButton", "CollectButton", "NoThanksButton", "StartButton", "CloseButton",
+                               "PrizeSlot0", "PrizeSlot1", "PrizeSlot2", "PrizeSlot3", "PrizeSlot4", "PrizeSlot5"}) {
         if (!hands.Press(button)) continue;
         lastPress = now;
         if (std::string(button) == "CollectButton" && config.levels && levelsWon >= *config.levels)
@@ -133,6 +145,8 @@ void AutoPlayer::TrackAttempt(VantorGame& g) {
         target = nullptr;
         givenUp.clear();
         pickupSince = now;
+        hideGuard = nullptr;
+        hideCell = -1;
         int level = g.levelResult.Level;
         if (records.empty() || records.back().level != level || records.back().won) {
             records.push_back({});
@@ -230,12 +244,18 @@ bool AutoPlayer::Sees(const EnemyController& guard, Vec3 p, float extraRange, fl
     return !WallBetween(from, p);
 }
 
-void AutoPlayer::BuildRisk(VantorGame& g, const EnemyController* aim) {
+void AutoPlayer::BuildRisk(VantorGame& g, const EnemyController* aim, const EnemyController* spare) {
     risk.assign(static_cast<size_t>(grid->Width()) * grid->Height(), 0.0f);
-    if (engine::Time::time < boldUntil) return;
     for (EnemyController* e : g.enemies) {
         if (!e->alive) continue;
         Vec3 at = e->node().Position();
+        if (e == spare) {
+            // Not even brushing past it, bold or not: touching it ends the level.
+            int c = grid->CellAt(at);
+            for (int i = 0; c >= 0 && i < grid->Width() * grid->Height(); ++i)
+                if (Flat(grid->Center(i), at) < 2.8f) risk[i] += kNoGo;
+        }
+        if (engine::Time::time < boldUntil) continue;
         bool alerted = Alerted(*e);
         // A guard looking around may turn any way; one that has seen the Vantor turns to it.
         bool turning = alerted || e->StateName() == "Looking";
@@ -308,13 +328,36 @@ void AutoPlayer::WalkTowards(Vec3 goal, const VantorGame& g, BotControls& hands)
     Vec3 me = g.vantor->node().Position();
     if (Flat(goal, me) < 0.7f) return;  // there: wait
     const engine::NavMesh* mesh = Mesh();
+    // A goal under a button or at the screen's edge: a point beside it close enough that the
+    // Vantor, stopping there, still touches what stands on the goal.
+    Vec3 goalTap = goal;
+    if (!TapPointUsable(goal) && Flat(goal, me) > 1.2f && grid) {
+        for (float r : {0.3f, 0.5f, 0.7f}) {
+            bool done = false;
+            for (int k = 0; k < 16 && !done; ++k) {
+                float a = static_cast<float>(k) * engine::kPi / 8.0f;
+                Vec3 p{goal.x + r * std::cos(a), 0.0f, goal.z + r * std::sin(a)};
+                int c = grid->CellAt(p);
+                if (c >= 0 && grid->Walkable(c) && TapPointUsable(p)) {
+                    goalTap = p;
+                    done = true;
+                }
+            }
+            if (done) break;
+        }
+    }
     Vec3 tap = goal;
-    bool found = false;
+    bool found = false, blocked = false;
     if (grid && mesh) {
         std::vector<int> route = grid->Route(grid->NearestWalkable(me), grid->NearestWalkable(goal), risk);
         float routeRisk = 0;
         for (size_t k = 1; k < route.size(); ++k) {
-            Vec3 p = k + 1 == route.size() ? goal : grid->Center(route[k]);
+            if (risk[route[k]] >= kNoGo && risk[route[0]] < kNoGo) {
+                // Only up to the cells it must not enter; there it waits for the way to clear.
+                blocked = true;
+                break;
+            }
+            Vec3 p = k + 1 == route.size() ? goalTap : grid->Center(route[k]);
             routeRisk = std::max(routeRisk, risk[route[k]]);
             if (Flat(p, me) > kLookAhead) break;
             // The game walks its own shortest path to the tap: keep to taps it reaches straight,
@@ -333,15 +376,21 @@ void AutoPlayer::WalkTowards(Vec3 goal, const VantorGame& g, BotControls& hands)
             }
         }
     }
+    if (!found && blocked) {
+        order = {};
+        return;
+    }
     if (!found) {
         // No safe tap along the route: the game's own shortest path, its first usable corner.
         std::vector<Vec3> corners;
         if (engine::Navigation::Get().FindPath(me, goal, corners))
-            for (size_t k = 1; k < corners.size() && !found; ++k)
-                if (Flat(corners[k], me) > 1.2f && TapPointUsable(corners[k])) {
-                    tap = corners[k];
+            for (size_t k = 1; k < corners.size() && !found; ++k) {
+                Vec3 c = k + 1 == corners.size() ? goalTap : corners[k];
+                if (Flat(c, me) > 1.2f && TapPointUsable(c)) {
+                    tap = c;
                     found = true;
                 }
+            }
     }
     if (!found) {
         // Too close to tap: a step beyond or toward the goal.
@@ -352,13 +401,91 @@ void AutoPlayer::WalkTowards(Vec3 goal, const VantorGame& g, BotControls& hands)
         if (!TapPointUsable(beyond)) return;
         tap = beyond;
     }
+    // The goal itself under a button, no point beside it to tap, but near: touch down short of
+    // it and slide the finger on to it, as a player would (a touch that starts off a button
+    // never presses it).
+    auto& projection = engine::Input::Get().projection;
+    Vec2 goalOnScreen = projection.GroundToScreen(goal);
+    Vec2 size = projection.screenSize;
+    bool onScreen = goalOnScreen.x > 4 && goalOnScreen.y > 4 && goalOnScreen.x < size.x - 4 && goalOnScreen.y < size.y - 4;
+    bool drag = found && onScreen && !TapPointUsable(goalTap) && Flat(tap, goal) < 4.0f && Flat(goal, me) > 1.2f;
+    Vec3 downAt = tap;  // usable: off every button
+    if (drag) tap = goal;
     bool moving = g.vantor->movingComponent && g.vantor->movingComponent->IsMoving();
     bool sameOrder = !order.pursuit && Flat(order.point, tap) < 1.0f;
     if (sameOrder && (moving || now - order.at < 0.5)) return;
+    // Two routes of about the same cost, each preferred from where the other leads: keep to a
+    // fresh order a moment unless it walks into sight, or the Vantor dithers on the spot.
+    if (!order.pursuit && moving && now - order.at < 0.8 && Flat(order.point, me) > 1.0f && grid) {
+        int was = grid->CellAt(order.point), cur = grid->CellAt(tap);
+        if (was >= 0 && cur >= 0 && risk.size() == static_cast<size_t>(grid->Width()) * grid->Height() &&
+            risk[was] <= risk[cur] + 1.0f)
+            return;
+    }
     order = {};
     order.point = tap;
     order.at = now;
+    if (drag) {
+        Tap(downAt, hands);
+        dragTo = goalOnScreen;
+        return;
+    }
     Tap(tap, hands);
+}
+
+bool AutoPlayer::HideFrom(VantorGame& g, EnemyController& guard, BotControls& hands, bool calm) {
+    Vec3 at = guard.node().Position();
+    int guardCell = grid->NearestWalkable(at), myCell = grid->NearestWalkable(g.vantor->node().Position());
+    if (guardCell < 0 || myCell < 0) return false;
+    // A roused guard walks to where the Vantor is for its following time, then gives up: cover
+    // must lie farther from it than it walks in that time and sees beyond.
+    float range = guard.visionDetector ? guard.visionDetector->vision_range : 7.0f;
+    float chase = guard.settings ? guard.settings->FollowingTime * guard.settings->FollowingSpeed : 18.0f;
+    float need = calm ? range + 3.0f : std::min(chase + range, 30.0f);
+    std::vector<float> fromGuard = grid->Distances(guardCell), fromMe = grid->Distances(myCell);
+    // Deep in cover, so the hostages trailing the Vantor are hidden too.
+    auto covered = [&](int i, float far) {
+        Vec3 c = grid->Center(i);
+        if (risk[i] > 0.0f || fromGuard[i] < far || !std::isfinite(fromMe[i]) || !WallBetween(at, c)) return false;
+        for (Vec3 d : {Vec3{1.8f, 0, 0}, Vec3{-1.8f, 0, 0}, Vec3{0, 0, 1.8f}, Vec3{0, 0, -1.8f}}) {
+            int n = grid->CellAt(c + d);
+            if (n >= 0 && grid->Walkable(n) && !WallBetween(at, c + d)) return false;
+        }
+        return true;
+    };
+    // Keep to one hiding place while it stays good: one picked afresh each look lies just beyond
+    // a chasing guard's reach and moves with it.
+    if (hideGuard.Get() != &guard || hideCell < 0 || hideCalm != calm || !covered(hideCell, 0.6f * need)) {
+        hideCalm = calm;
+        hideGuard = &guard;
+        hideCell = -1;
+        // Nearest such cover, nearer the Vantor than the guard by a margin, so the way there
+        // leads away from the guard rather than past it.
+        float best = std::numeric_limits<float>::max();
+        for (int i = 0; i < grid->Width() * grid->Height(); ++i) {
+            if (!grid->Walkable(i) || fromMe[i] >= best || fromMe[i] + 3.0f > fromGuard[i] || !covered(i, need)) continue;
+            best = fromMe[i];
+            hideCell = i;
+        }
+        if (hideCell < 0) {
+            // None that far: the one farthest from the guard for its distance from the Vantor.
+            float score = -std::numeric_limits<float>::max();
+            for (float margin : {3.0f, -1e9f}) {
+                for (int i = 0; i < grid->Width() * grid->Height(); ++i) {
+                    if (!grid->Walkable(i) || fromMe[i] + margin > fromGuard[i] || !covered(i, range + 2.0f)) continue;
+                    float v = fromGuard[i] - 0.5f * fromMe[i];
+                    if (v > score) {
+                        score = v;
+                        hideCell = i;
+                    }
+                }
+                if (hideCell >= 0) break;
+            }
+        }
+    }
+    if (hideCell < 0) return false;
+    WalkTowards(grid->Center(hideCell), g, hands);
+    return true;
 }
 
 void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
@@ -380,6 +507,28 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
         boldUntil = now + 4.0;
         anchorAt = now;
     }
+    if (Flat(me, stillAt) > 0.3f) {
+        stillAt = me;
+        stillSince = now;
+    } else if (now - stillSince > 2.0 && !order.pursuit && order.at > -1e8 && Flat(order.point, me) > 1.0f) {
+        // Told to walk but not walking (wedged in a doorway by the hostages behind, or a tap
+        // the ground does not take): a step aside, then the order afresh.
+        stillSince = now;
+        Vec3 d = Flatten(order.point - me);
+        float len = std::max(1e-3f, d.Length());
+        Vec3 side{-d.z / len, 0.0f, d.x / len};
+        ++sidesteps;
+        for (float sign : {1.0f, -1.0f}) {
+            Vec3 p = me + side * (sidesteps % 2 ? sign : -sign) * 2.0f - d * (1.0f / len);
+            int c = grid->CellAt(p);
+            if (c < 0 || !grid->Walkable(c) || !TapPointUsable(p)) continue;
+            order = {};
+            order.point = p;
+            order.at = now;
+            Tap(p, hands);
+            return;
+        }
+    }
 
     std::vector<EnemyController*> living;
     for (EnemyController* e : g.enemies)
@@ -390,20 +539,25 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
     // still stands, as the level ends with the last one.
     std::vector<Vec3> pickups;
     auto& world = engine::World::Current();
+    bool keyLeft = false;
     for (auto* key : world.FindComponents<Vantor::KeyController>())
-        if (key->node().ActiveInHierarchy() && grid->NearestWalkable(key->node().Position()) >= 0)
+        if (key->node().ActiveInHierarchy() && grid->NearestWalkable(key->node().Position()) >= 0) {
             pickups.push_back(key->node().Position());
+            keyLeft = true;
+        }
     for (auto* h : world.FindComponents<Vantor::HostageController>())
         if (h->alive && !h->following && h->node().ActiveInHierarchy() && grid->NearestWalkable(h->node().Position()) >= 0)
             pickups.push_back(h->node().Position());
 
     // Self-defence: an alert, unshielded guard close by is taken down before it shoots much,
     // unless it is the last one and something still waits to be picked up (and the Vantor can
-    // take a few more hits).
+    // take a few more hits). Guards shoot the hostages in tow first: then the last one falls
+    // too, keeping those saved, unless the key still lies there.
+    bool towing = v->hostageContainer && !v->hostageContainer->Hostages.empty();
     for (EnemyController* e : living) {
         if (!Alerted(*e) || (e->settings && e->settings->HasFrontShield)) continue;
         bool last = living.size() == 1 && !pickups.empty();
-        if (last && v->GetHp() > 0.45f * v->GetTotalHp()) continue;
+        if (last && v->GetHp() > 0.25f * v->GetTotalHp() && (!towing || keyLeft)) continue;
         if (Flat(me, e->node().Position()) < 6.0f && !WallBetween(me, e->node().Position())) {
             target = e;
             targetSince = now;
@@ -418,7 +572,12 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
         return false;
     });
     if (living.size() == 1 && !pickups.empty() && !(target.Get() == living[0] && Alerted(*living[0]))) {
-        BuildRisk(g, nullptr);
+        // The last guard roused: out of its way until it calms down, the pickups after. One
+        // that cannot be got away from is slipped past as any guard is.
+        std::string state = living[0]->StateName();
+        bool roused = Alerted(*living[0]) || state == "CheckPlace";
+        BuildRisk(g, nullptr, roused ? nullptr : living[0]);
+        if (roused && HideFrom(g, *living[0], hands, !Alerted(*living[0]))) return;
         Vec3 next = *std::min_element(pickups.begin(), pickups.end(),
                                       [&](Vec3 a, Vec3 b) { return Flat(a, me) < Flat(b, me); });
         if (Flat(next, pickup) > 0.5f) {
@@ -427,6 +586,15 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
         } else if (now - pickupSince > 30.0) {
             givenUp.push_back(next);
             engine::Log::Info("Bot: leaves a pickup it cannot reach");
+        }
+        int mine = grid->NearestWalkable(me);
+        if (mine >= 0 && risk[mine] >= kNoGo) {
+            // Too close to the last guard: a step away from it first.
+            Vec3 guardAt = living[0]->node().Position();
+            int out = grid->NearestWhere(mine, [&](int i) {
+                return risk[i] < kNoGo && Flat(grid->Center(i), guardAt) > Flat(me, guardAt);
+            }, 20);
+            if (out >= 0) return WalkTowards(grid->Center(out), g, hands);
         }
         WalkTowards(next, g, hands);
         return;
@@ -438,6 +606,9 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
     if (!aim || !aim->alive || now - targetSince > 25.0) {
         float best = std::numeric_limits<float>::max();
         EnemyController* previous = aim;
+        bool unshieldedLeft = std::any_of(living.begin(), living.end(), [](EnemyController* e) {
+            return !(e->settings && e->settings->HasFrontShield);
+        });
         aim = nullptr;
         for (EnemyController* e : living) {
             std::vector<Vec3> corners;
@@ -446,8 +617,17 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
                 length = 0;
                 for (size_t k = 1; k < corners.size(); ++k) length += Flat(corners[k - 1], corners[k]);
             }
-            if (e->settings && e->settings->HasFrontShield) length += Alerted(*e) ? 40.0f : 6.0f;
+            bool shielded = e->settings && e->settings->HasFrontShield;
+            if (shielded) length += Alerted(*e) ? 40.0f : 6.0f;
+            // The last guard is met with the hostages in tow, whom it shoots first: better one
+            // that can be taken down from any side.
+            if (shielded && living.size() <= 3 && unshieldedLeft && (!pickups.empty() || towing)) length -= 45.0f;
             if (e == previous && living.size() > 1) length += 20.0f;  // it was not working out
+            // Guards by what is still to be picked up go first, so the one left standing at the
+            // end, while the bot fetches them, watches none of it.
+            float nearest = 1e9f;
+            for (Vec3 p : pickups) nearest = std::min(nearest, Flat(p, e->node().Position()));
+            if (!pickups.empty()) length -= std::max(0.0f, 14.0f - nearest) * (living.size() <= 3 ? 3.0f : 1.0f);
             if (length < best) {
                 best = length;
                 aim = e;
@@ -466,6 +646,7 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
     // Behind with a margin: the guard may turn a little while the Vantor closes in.
     bool behind = rel.x * fwd.x + rel.z * fwd.z < -0.35f * std::max(1.0f, dist);
     bool canHit = !shield || behind;
+    float range = aim->visionDetector ? aim->visionDetector->vision_range : 7.0f;
     const engine::NavMesh* mesh = Mesh();
     // Nearly straight by the game's own path (a guard by a wall stands off the mesh, which keeps
     // off walls, so the mesh's straight-line test would say no).
@@ -491,26 +672,17 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
         return;
     }
 
-    BuildRisk(g, shield ? nullptr : aim);
+    BuildRisk(g, shield ? nullptr : aim, nullptr);
     if (!shield) return WalkTowards(at, g, hands);
 
     if (Alerted(*aim) && rel.x * fwd.x + rel.z * fwd.z > -0.2f * dist) {
         // It has seen the Vantor and turns to face it: get out of its sight until it calms down
         // (or turns its back, chasing a path round a wall).
-        int from = grid->NearestWalkable(me);
-        // Out of its sight and beyond its range, so it loses the Vantor and goes back to patrol.
-        float keepOff = (aim->visionDetector ? aim->visionDetector->vision_range : 7.0f) + 4.0f;
-        // Deep in cover, so the hostages trailing the Vantor are hidden too.
-        int hide = grid->NearestWhere(from, [&](int i) {
-            Vec3 c = grid->Center(i);
-            if (risk[i] > 0.0f || Flat(c, at) <= keepOff || !WallBetween(at, c)) return false;
-            for (Vec3 d : {Vec3{1.8f, 0, 0}, Vec3{-1.8f, 0, 0}, Vec3{0, 0, 1.8f}, Vec3{0, 0, -1.8f}}) {
-                int n = grid->CellAt(c + d);
-                if (n >= 0 && grid->Walkable(n) && !WallBetween(at, c + d)) return false;
-            }
-            return true;
-        }, 200);
-        if (hide >= 0) return WalkTowards(grid->Center(hide), g, hands);
+        if (HideFrom(g, *aim, hands, false)) return;
+    } else if (towing && !behind && dist < range + 3.0f) {
+        // The hostages in tow would be its first targets: keep off until it walks away, its
+        // back to the Vantor.
+        if (HideFrom(g, *aim, hands, true)) return;
     }
     // Come round to its back: a spot behind it, out of its cone, then the charge above.
     Vec3 back = at - fwd * (2.5f / std::max(1e-3f, fwd.Length()));

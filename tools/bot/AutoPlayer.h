@@ -54,9 +54,15 @@ private:
     void TrackAttempt(Vantor::VantorGame& game);
     void Play(Vantor::VantorGame& game, BotControls& hands);
     void EnsureGrid();
-    void BuildRisk(Vantor::VantorGame& game, const Vantor::EnemyController* target);
+    // Cost of each cell: where guards see, by guards other than the target, and never near the
+    // guard to be spared.
+    void BuildRisk(Vantor::VantorGame& game, const Vantor::EnemyController* target,
+                   const Vantor::EnemyController* spare);
     bool Sees(const Vantor::EnemyController& guard, engine::Vec3 p, float extraRange, float extraAngle) const;
     bool Alerted(const Vantor::EnemyController& guard) const;
+    // Walks to cover out of the guard's sight and reach (a calm guard's reach is its sight; a
+    // roused one follows a while); false when there is none.
+    bool HideFrom(Vantor::VantorGame& game, Vantor::EnemyController& guard, BotControls& hands, bool calm);
     void WalkTowards(engine::Vec3 goal, const Vantor::VantorGame& game, BotControls& hands);
     void Tap(engine::Vec3 ground, BotControls& hands);
     std::optional<engine::Vec3> PursuitTap(const Vantor::VantorGame& g, const Vantor::EnemyController& aim) const;
@@ -82,12 +88,16 @@ private:
     // Hands.
     bool fingerDown = false;
     engine::Vec2 fingerAt{};
+    std::optional<engine::Vec2> dragTo;  // where the finger down slides to before it lifts
     double lastPress = -1e9;
     double idleSince = 0;
     double lastThink = -1e9;
     Order order;
     engine::Vec3 anchor{};      // where the Vantor was when it last made headway
     double anchorAt = 0;
+    engine::Vec3 stillAt{};     // where the Vantor stands still, and since when
+    double stillSince = 0;
+    int sidesteps = 0;
     double boldUntil = -1;      // while stuck, routes ignore the cones for a moment
     engine::Vec3 pickup{};      // the key or hostage being fetched, and since when
     double pickupSince = 0;
@@ -99,6 +109,9 @@ private:
     std::unique_ptr<GroundGrid> grid;
     engine::Ref<Vantor::VantorGame> gridGame;
     std::vector<float> risk;
+    engine::Ref<Vantor::EnemyController> hideGuard;
+    int hideCell = -1;
+    bool hideCalm = false;
 };
 
 }  // namespace bot

@@ -92,6 +92,35 @@ std::vector<int> GroundGrid::Route(int from, int to, const std::vector<float>& r
     return route;
 }
 
+std::vector<float> GroundGrid::Distances(int from) const {
+    std::vector<float> cost(walkable.size(), std::numeric_limits<float>::infinity());
+    if (from < 0 || !walkable[from]) return cost;
+    using Item = std::pair<float, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    cost[from] = 0;
+    open.push({0.0f, from});
+    static constexpr int kDx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
+    static constexpr int kDz[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+    while (!open.empty()) {
+        auto [c, i] = open.top();
+        open.pop();
+        if (c > cost[i]) continue;
+        int x = i % width, z = i / width;
+        for (int k = 0; k < 8; ++k) {
+            int nx = x + kDx[k], nz = z + kDz[k];
+            if (nx < 0 || nz < 0 || nx >= width || nz >= height) continue;
+            int j = nz * width + nx;
+            if (!walkable[j] || (k >= 4 && (!walkable[z * width + nx] || !walkable[nz * width + x]))) continue;
+            float next = c + (k >= 4 ? 1.41421356f : 1.0f) * kCell;
+            if (next < cost[j]) {
+                cost[j] = next;
+                open.push({next, j});
+            }
+        }
+    }
+    return cost;
+}
+
 int GroundGrid::NearestWhere(int from, const std::function<bool(int)>& good, int maxSteps) const {
     if (from < 0) return -1;
     std::vector<int> steps(walkable.size(), -1);

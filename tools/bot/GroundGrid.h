@@ -30,6 +30,8 @@ public:
     // Cheapest route from `from` to `to` through walkable cells, each step paying its length
     // times (1 + risk of the cell entered). Cell centres from start to goal, empty when no route.
     std::vector<int> Route(int from, int to, const std::vector<float>& risk) const;
+    // Walking distance from `from` to every cell (infinity where it cannot be reached).
+    std::vector<float> Distances(int from) const;
     // The nearest walkable cell (by steps) that `good` accepts, -1 when none within maxSteps.
     int NearestWhere(int from, const std::function<bool(int)>& good, int maxSteps) const;
 

@@ -89,7 +89,8 @@ TEST_F(BotPlanTest, FindsGuardsBeyondTheScreen) {
                   {Block("Floor", 0, 25, 70, 100, true),
                    {{"name", "Walls"}, {"components", {{{"type", "WallContainer"}}}}, {"children", {around, inner}}},
                    enemies}}};
-    fs::remove(assets / "Levels" / "0.tmj");  // one source per level: this scene file replaces the map
+    // The plan replaces the shipped map of level 0: one level has one source.
+    fs::remove(assets / "Levels" / "0.tmj");
     WriteText(assets / "Levels" / "0.json", Json{{"type", "Scene"}, {"roots", {root}}}.dump());
     SetPrefs({{"consent_agree", 1}, {"Level", 0}});
     auto r = Run({"--headless", "--bot", "--bot-levels", "1", "--seed", "1", "--assets", assets.string(), "--data-dir",
