@@ -85,7 +85,7 @@ struct SecretSetting {
 // Every setting that holds a key or secret. The ad service's app key joins here when it lands.
 std::vector<SecretSetting> SecretSettings() {
     return {
-        {"Settings/AppSettings.json", "/ironSourceAppId"},
+        {"Settings/Services.json", "/ironSourceAppId"},  // the ad network's app key
     };
 }
 
