@@ -7,7 +7,7 @@
 #include "game/characters/VantorController.h"
 #include "game/enemies/EnemyController.h"
 #include "game/run/VantorGame.h"
-#include "tests/game/flow/GameTestSupport.h"
+#include "tests/support/GameTestSupport.h"
 #include "tools/bot/AutoPlayer.h"
 
 namespace {

@@ -20,7 +20,7 @@
 
 #include "tests/app/damaged/Damage.h"
 #include "tests/app/runner/RunnerSupport.h"
-#include "tests/game/flow/GameTestSupport.h"
+#include "tests/support/GameTestSupport.h"
 #include "tools/touchbot/TouchBot.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/game/flow/GameTestSupport.h"
+#include "tests/support/GameTestSupport.h"
 
 namespace {
 

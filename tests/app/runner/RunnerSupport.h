@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/game/flow/GameTestSupport.h"
+#include "tests/support/GameTestSupport.h"
 
 namespace runnertest {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "RunnerSupport.h"
-#include "tests/game/flow/ProfileShape.h"
+#include "tests/support/ProfileShape.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/app/runner/RunnerSupport.h"
-#include "tests/game/flow/GameTestSupport.h"
+#include "tests/support/GameTestSupport.h"
 #include "tools/touchbot/TouchBot.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "game/run/VantorGame.h"
 #include "game/screens/QuestController.h"
 #include "game/screens/QuestItem.h"
-#include "tests/game/flow/GameTestSupport.h"
+#include "tests/support/GameTestSupport.h"
 
 namespace {
 

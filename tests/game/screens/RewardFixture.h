@@ -17,7 +17,7 @@
 #include "game/screens/VantorUi.h"
 #include "game/screens/WinScreen.h"
 #include "game/services/AdManager.h"
-#include "tests/game/flow/GameTestSupport.h"
+#include "tests/support/GameTestSupport.h"
 #include "tests/support/ScriptedAds.h"
 
 namespace rewardtest {

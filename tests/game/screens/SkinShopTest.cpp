@@ -24,7 +24,7 @@
 #include "game/screens/UpgradeButton.h"
 #include "game/services/AdImplementation.h"
 #include "game/services/AdManager.h"
-#include "tests/game/flow/GameTestSupport.h"
+#include "tests/support/GameTestSupport.h"
 
 namespace {
 

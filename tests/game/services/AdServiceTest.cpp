@@ -12,7 +12,7 @@
 #include "game/services/AdPlaces.h"
 #include "game/services/AnTracker.h"
 #include "game/model/Player.h"
-#include "tests/game/flow/GameTestSupport.h"
+#include "tests/support/GameTestSupport.h"
 #include "tests/support/AdsRig.h"
 
 namespace {

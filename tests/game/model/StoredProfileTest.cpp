@@ -6,7 +6,7 @@
 #include <climits>
 
 #include "game/model/Player.h"
-#include "tests/game/flow/GameTestSupport.h"
+#include "tests/support/GameTestSupport.h"
 #include "tests/support/ShippedLevels.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/model/SceneParams.h"
 #include "game/model/VantorEvents.h"
 #include "game/run/VantorGame.h"
-#include "GameTestSupport.h"
+#include "tests/support/GameTestSupport.h"
 
 namespace {
 

@@ -34,7 +34,7 @@
 #include "game/run/VantorGame.h"
 #include "game/model/settings/GameSettings.h"
 #include "game/services/AnTracker.h"
-#include "GameTestSupport.h"
+#include "tests/support/GameTestSupport.h"
 
 namespace {
 

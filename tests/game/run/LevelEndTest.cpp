@@ -17,8 +17,8 @@
 #include "game/model/VantorEvents.h"
 #include "game/run/VantorGame.h"
 #include "game/screens/VantorUi.h"
-#include "GameTestSupport.h"
-#include "ProfileShape.h"
+#include "tests/support/GameTestSupport.h"
+#include "tests/support/ProfileShape.h"
 
 namespace {
 

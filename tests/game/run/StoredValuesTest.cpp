@@ -8,7 +8,7 @@
 #include "game/model/Player.h"
 #include "game/model/settings/GameSettings.h"
 #include "game/run/VantorGame.h"
-#include "GameTestSupport.h"
+#include "tests/support/GameTestSupport.h"
 
 using namespace flowtest;
 using Vantor::Player;
