@@ -25,12 +25,12 @@ void Physics::Step(float) {
     // Handlers may destroy colliders: work on a copy and look each one up again.
     std::vector<ContactPair>& contacts = contactScratch;
     contacts.assign(world.NewContacts().begin(), world.NewContacts().end());
+    // A collider switched off earlier in this step (a guard that died, a collected key) makes no
+    // more contacts, whatever Box2D found before.
+    auto live = [](Ref<Collider>& c) { return c && c->Enabled() && c->node().ActiveInHierarchy(); };
     for (const ContactPair& pair : contacts) {
         Ref<Collider> a(static_cast<Collider*>(world.UserData(pair.A)));
         Ref<Collider> b(static_cast<Collider*>(world.UserData(pair.B)));
-        // A collider switched off earlier in this step (a guard that died, a collected key)
-        // makes no more contacts, whatever Box2D found before.
-        auto live = [](Ref<Collider>& c) { return c && c->Enabled() && c->node().ActiveInHierarchy(); };
         auto deliver = [this, &live](Ref<Collider>& self, Ref<Collider>& other) {
             if (!live(self) || !live(other)) return;
             std::vector<Component*>& comps = componentScratch;

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
+#include "game/compose/UiKit.h"
 #include "game/effects/TweenedBumpLooped.h"
 #include "game/effects/VantorPS.h"
 #include "game/screens/QuestController.h"
@@ -25,12 +26,10 @@ using engine::Vec2;
 using Quests::QuestController;
 using Quests::QuestItem;
 
+using namespace UiKit;
+
 namespace {
 
-const Color kWhite{1, 1, 1, 1};
-const Color kSoft{0.78f, 0.81f, 0.88f, 1};
-const Color kGold{0.98f, 0.71f, 0.2f, 1};
-const Color kGem{0.4f, 0.85f, 1, 1};
 
 constexpr Vec2 kRowSize{500, 84};
 constexpr float kRowPitch = 92;
@@ -80,7 +79,7 @@ std::unique_ptr<Node> MakeRow(const std::string& gemsTarget) {
     Node* rewardBox = UiFactory::Panel(row.get(), "Reward", {1, 0.5f}, {-56, 0}, {90, 44});
     auto* reward = rewardBox->AddComponent<engine::Label>();
     reward->fontSize = 30;
-    reward->color = kGold;
+    reward->color = kAccent;
     reward->align = engine::TextAlign::Right;
     item->rewardTF = reward;
 

@@ -30,7 +30,6 @@ using namespace UiKit;
 namespace {
 
 const Color kClear{0, 0, 0, 0};
-const Color kGem{0.4f, 0.85f, 1, 1};
 const Color kSlot{0.2f, 0.23f, 0.32f, 1};
 
 // A row: a node with a rectangle and nothing drawn, so its children place themselves in it.

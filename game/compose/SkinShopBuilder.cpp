@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiNames.h"
 #include "engine/ui/UiRect.h"
+#include "game/compose/UiKit.h"
 #include "game/effects/MultipleBumpEffect.h"
 #include "game/effects/TweenedBump.h"
 #include "game/effects/TweenedBumpLooped.h"
@@ -28,16 +29,15 @@ using engine::Color;
 using engine::Node;
 using engine::Vec2;
 
+using namespace UiKit;
+
 namespace {
 
 const Color kCard{0.17f, 0.2f, 0.29f, 1};
 const Color kCardLocked{0.13f, 0.14f, 0.19f, 1};
 const Color kCardWorn{0.2f, 0.52f, 0.34f, 1};
-const Color kGold{0.98f, 0.71f, 0.2f, 1};
-const Color kGreen{0.22f, 0.74f, 0.45f, 1};
 const Color kVideo{0.55f, 0.3f, 0.9f, 1};
 const Color kTrack{0.06f, 0.07f, 0.1f, 1};
-const Color kText{1, 1, 1, 1};
 const Color kDim{0.7f, 0.74f, 0.82f, 1};
 const Color kTabFace{0.24f, 0.28f, 0.4f, 1};
 
@@ -52,7 +52,7 @@ constexpr float kTabsWidth = 440;
 
 engine::Image* Picture(Node* parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 offset,
                        Vec2 size) {
-    engine::Image* img = UiFactory::Box(UiFactory::Panel(parent, name, anchor, offset, size), kText);
+    engine::Image* img = UiFactory::Box(UiFactory::Panel(parent, name, anchor, offset, size), kWhite);
     img->sprite = sprite;
     img->raycastTarget = false;
     return img;
@@ -77,15 +77,15 @@ SkinItemController* MakeSkinItem(Node& parent, Vec2 anchor, Vec2 center) {
 
     item->selectedContainer = UiFactory::FullScreen(n, "Selected");
     item->selectedContainer->GetComponent<engine::UiRect>()->margin = -4;
-    UiFactory::Box(item->selectedContainer, kGold)->raycastTarget = false;
+    UiFactory::Box(item->selectedContainer, kAccent)->raycastTarget = false;
     Node* face = UiFactory::FullScreen(n, "Face");
     item->buttonImage = UiFactory::Box(face, kCard);
     item->buttonImage->raycastTarget = false;
     item->icon = Picture(n, "Icon", "", {0.5f, 0.0f}, {0, 4}, {74, 74});
     item->icon->node().GetComponent<engine::UiRect>()->pivot = {0.5f, 0.0f};
-    item->descTF = Caption(n, "Desc", "", 20, kText, {0.5f, 1.0f}, {0, -22}, {148, 24});
+    item->descTF = Caption(n, "Desc", "", 20, kWhite, {0.5f, 1.0f}, {0, -22}, {148, 24});
     item->descTF->node().Parent()->GetComponent<engine::UiRect>()->pivot = {0.5f, 1.0f};
-    item->bonusTF = Caption(n, "Bonus", "", 15, kGold, {0.5f, 1.0f}, {0, -4}, {148, 18});
+    item->bonusTF = Caption(n, "Bonus", "", 15, kAccent, {0.5f, 1.0f}, {0, -4}, {148, 18});
     item->bonusTF->node().Parent()->GetComponent<engine::UiRect>()->pivot = {0.5f, 1.0f};
 
     item->lockedContainer = UiFactory::FullScreen(n, "Locked");
@@ -95,12 +95,12 @@ SkinItemController* MakeSkinItem(Node& parent, Vec2 anchor, Vec2 center) {
     item->unlockedContainer = UiFactory::FullScreen(n, "Unlocked");
 
     Node* fresh = UiFactory::Panel(n, "UnlockedCaption", {0.5f, 0.42f}, {}, {150, 40});
-    UiFactory::Box(fresh, kGreen)->raycastTarget = false;
+    UiFactory::Box(fresh, kGo)->raycastTarget = false;
     // The caption sits on the badge itself, so showing the caption shows the badge.
     item->unlockedTF = fresh->AddComponent<engine::Label>();
     item->unlockedTF->text = "UNLOCKED!";
     item->unlockedTF->fontSize = 22;
-    item->unlockedTF->color = kText;
+    item->unlockedTF->color = kWhite;
 
     Node* hit = UiFactory::FullScreen(n, engine::ButtonNameForField("button"));
     item->button = hit->AddComponent<engine::Button>();
@@ -135,27 +135,27 @@ PremiumSkinItem* PremiumRow(Node& container) {
                                         kVideo);
     watch->node().GetComponent<engine::UiRect>()->pivot = {1.0f, 0.5f};
     row->button = watch;
-    row->counterTF = Caption(&watch->node(), "Counter", "WATCH 0/1", 30, kText, {0.5f, 0.0f}, {0, 10}, {290, 40});
+    row->counterTF = Caption(&watch->node(), "Counter", "WATCH 0/1", 30, kWhite, {0.5f, 0.0f}, {0, 10}, {290, 40});
     row->counterTF->node().Parent()->GetComponent<engine::UiRect>()->pivot = {0.5f, 0.0f};
-    row->unlockNowTF = Caption(&watch->node(), "UnlockNow", "VIDEO READY", 17, kGold, {0.5f, 1.0f}, {0, -10},
+    row->unlockNowTF = Caption(&watch->node(), "UnlockNow", "VIDEO READY", 17, kAccent, {0.5f, 1.0f}, {0, -10},
                                {290, 24});
     row->unlockNowTF->node().Parent()->GetComponent<engine::UiRect>()->pivot = {0.5f, 1.0f};
     row->loadingAdTF = Caption(&watch->node(), "LoadingAd", "LOADING VIDEO...", 17, kDim, {0.5f, 1.0f}, {0, -10},
                                {290, 24});
     row->loadingAdTF->node().Parent()->GetComponent<engine::UiRect>()->pivot = {0.5f, 1.0f};
     row->counterBumpEffect = row->counterTF->node().Parent()->AddComponent<TweenedBump>();
-    row->unlockedTF = Caption(n, "UnlockedCaption", "UNLOCKED", 30, kGreen, {1.0f, 0.5f}, {-164, 0}, {300, 50});
+    row->unlockedTF = Caption(n, "UnlockedCaption", "UNLOCKED", 30, kGo, {1.0f, 0.5f}, {-164, 0}, {300, 50});
     row->unlockedTF->node().Parent()->GetComponent<engine::UiRect>()->pivot = {0.5f, 0.5f};
     return static_cast<PremiumSkinItem*>(n->AddComponent(std::move(row)));
 }
 
 UnlockRandomSkinButton* BuildUnlockButton(Node* panel) {
     auto* b = UiFactory::MakeButton(panel, engine::ButtonNameForField("unlockButton"), "", {0.5f, 0.0f},
-                                    {0, 530}, {360, 84}, kGreen);
+                                    {0, 530}, {360, 84}, kGo);
     b->node().GetComponent<engine::UiRect>()->pivot = {0.5f, 0.0f};
     auto unlock = std::make_unique<UnlockRandomSkinButton>();
     unlock->button = b;
-    unlock->buttonTF = Caption(&b->node(), "Caption", "RANDOM SKIN", 26, kText, {0.5f, 0.0f}, {0, 8}, {340, 34});
+    unlock->buttonTF = Caption(&b->node(), "Caption", "RANDOM SKIN", 26, kWhite, {0.5f, 0.0f}, {0, 8}, {340, 34});
     unlock->buttonTF->node().Parent()->GetComponent<engine::UiRect>()->pivot = {0.5f, 0.0f};
     // The counter's node holds the gem icon too: "ALL UNLOCKED" hides both.
     Node* counter = UiFactory::Panel(&b->node(), "GemCounter", {0.5f, 1.0f}, {0, -8}, {200, 34});
@@ -163,7 +163,7 @@ UnlockRandomSkinButton* BuildUnlockButton(Node* panel) {
     unlock->gemCounterTF = counter->AddComponent<engine::Label>();
     unlock->gemCounterTF->text = "0/0";
     unlock->gemCounterTF->fontSize = 26;
-    unlock->gemCounterTF->color = kText;
+    unlock->gemCounterTF->color = kWhite;
     Picture(counter, "Gem", "Sprites/gem", {0.0f, 0.5f}, {-8, 0}, {30, 30});
     return static_cast<UnlockRandomSkinButton*>(b->node().AddComponent(std::move(unlock)));
 }
@@ -174,7 +174,7 @@ void TabMarker(Node* panel, const char* caption, float x, Color face) {
     Node* n = UiFactory::Panel(panel, "OpenTab", {0.0f, 0.0f}, {x, kTabsTop - kContentTop}, kTabSize);
     n->GetComponent<engine::UiRect>()->pivot = {0.0f, 0.0f};
     UiFactory::Box(n, face)->raycastTarget = false;
-    Caption(n, "Caption", caption, kTabSize.y * 0.42f, kText, {0.5f, 0.5f}, {}, kTabSize);
+    Caption(n, "Caption", caption, kTabSize.y * 0.42f, kWhite, {0.5f, 0.5f}, {}, kTabSize);
 }
 
 }  // namespace
@@ -197,7 +197,7 @@ void BuildSkinShop(Node* screen) {
     regular->unlockButton = BuildUnlockButton(regularPanel);
     regular->randomSkinSelectionEffect = regularPanel->AddComponent<RandomSkinSelectionEffect>();
     float tabsLeft = (kPanelWidth - kTabsWidth) * 0.5f;
-    TabMarker(regularPanel, "REGULAR", tabsLeft, kGold);
+    TabMarker(regularPanel, "REGULAR", tabsLeft, kAccent);
     auto* regularList = static_cast<RegularSkinItemList*>(regularPanel->AddComponent(std::move(regular)));
     regularList->unlockButton->button->Click.Subscribe(regularList, "HandleUnlockButtonClicked",
                                                        [regularList] { regularList->HandleUnlockButtonClicked(); });
@@ -231,7 +231,7 @@ engine::Button* BuildUpgradeButton(Node* menuRoot, const char* name) {
     upgrade->buttonBumpEffect = pulse;
     upgrade->currentSkinImage = Picture(n, "CurrentSkin", "", {0.0f, 0.5f}, {10, 0}, {78, 78});
     upgrade->currentSkinImage->node().GetComponent<engine::UiRect>()->pivot = {0.0f, 0.5f};
-    engine::Label* title = Caption(n, "Title", "SKINS", 26, kText, {0.0f, 0.0f}, {100, 10}, {226, 32});
+    engine::Label* title = Caption(n, "Title", "SKINS", 26, kWhite, {0.0f, 0.0f}, {100, 10}, {226, 32});
     title->align = engine::TextAlign::Left;
     title->node().Parent()->GetComponent<engine::UiRect>()->pivot = {0.0f, 0.0f};
     Node* track = UiFactory::Panel(n, "ProgressBar", {0.0f, 1.0f}, {100, -14}, {226, 30});
@@ -239,9 +239,9 @@ engine::Button* BuildUpgradeButton(Node* menuRoot, const char* name) {
     UiFactory::Box(track, kTrack)->raycastTarget = false;
     Node* fill = UiFactory::Panel(track, "Fill", {0.0f, 0.5f}, {}, {226, 30});
     fill->GetComponent<engine::UiRect>()->pivot = {0.0f, 0.5f};
-    upgrade->progressBarImg = UiFactory::Box(fill, kGold);
+    upgrade->progressBarImg = UiFactory::Box(fill, kAccent);
     upgrade->progressBarImg->raycastTarget = false;
-    upgrade->gemCounterTF = Caption(track, "GemCounter", "0", 20, kText, {0.5f, 0.5f}, {}, {226, 30});
+    upgrade->gemCounterTF = Caption(track, "GemCounter", "0", 20, kWhite, {0.5f, 0.5f}, {}, {226, 30});
     n->AddComponent(std::move(upgrade));
     return b;
 }

@@ -18,6 +18,7 @@ inline const engine::Color kMuted{0.35f, 0.38f, 0.48f, 1};
 inline const engine::Color kWhite{1, 1, 1, 1};
 inline const engine::Color kSoft{0.78f, 0.81f, 0.88f, 1};
 inline const engine::Color kLink{0.55f, 0.8f, 1.0f, 1};
+inline const engine::Color kGem{0.4f, 0.85f, 1, 1};
 
 // A full-screen backdrop: square corners, or the screen's corners show through.
 inline engine::Image* Backdrop(engine::Node* node, engine::Color color) {

@@ -117,6 +117,7 @@ private:
     void loadQuests();
     void loadPremiumSkins();
     void keepLoadedInRange();
+    static int SaturatingAdd(int a, long long b);
 
     std::vector<std::string> unlockedSkins{DefaultSkin};
 };

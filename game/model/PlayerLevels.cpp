@@ -38,14 +38,13 @@ void Player::FinishLevel(const LevelResult& levelResult, bool mulipliedByAds) {
 }
 
 int Player::GetAbsoluteLevel() const {
-    long long absolute = Level + static_cast<long long>(Prestige) * levels().GetLevelsCount();
-    return static_cast<int>(std::clamp<long long>(absolute, INT_MIN, INT_MAX));
+    return SaturatingAdd(Level, static_cast<long long>(Prestige) * levels().GetLevelsCount());
 }
 
 void Player::DoPrestige() {
     Level = 0;
     Keys = 0;
-    if (Prestige < INT_MAX) Prestige += 1;
+    Prestige = SaturatingAdd(Prestige, 1);
     Save();
 }
 

@@ -13,16 +13,12 @@ namespace Vantor {
 
 using engine::Log;
 
-namespace {
-
-// The balance stops at the ends of int rather than wrapping around.
-int SaturatingAdd(int a, long long b) {
+// Sums stop at the ends of int rather than wrapping around.
+int Player::SaturatingAdd(int a, long long b) {
     long long sum = a + b;
     if (sum > INT_MAX || sum < INT_MIN) Log::Warning("Player - a sum would overflow, kept at the limit");
     return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
-
-}  // namespace
 
 // ---- money and keys ----
 

@@ -10,6 +10,7 @@
 #include "game/model/VantorEvents.h"
 #include "game/model/settings/GameSettings.h"
 #include "game/services/AdManager.h"
+#include "game/services/AdPlaces.h"
 #include "game/services/AnTracker.h"
 #include "game/services/MoneyPlaces.h"
 

@@ -23,7 +23,7 @@ float SkinStats::CurrentLevelCoefficient() {
     const GameSettings* settings = GameSettings::Instance();
     if (!settings || !Player::Instance) return 1.0f;
     int level = Player::Instance->Level;
-    if (level < 0 || level >= settings->Levels.GetLevelsCount()) return 1.0f;
+    if (!settings->Levels.HasLevel(level)) return 1.0f;
     return settings->Levels.GetLevelDifficultyCoeficient(level);
 }
 

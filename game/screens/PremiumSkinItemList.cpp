@@ -7,6 +7,9 @@
 #include "game/screens/PremiumSkinItem.h"
 #include "game/screens/RegularSkinItemList.h"
 #include "game/services/AdManager.h"
+#include "game/services/AdPlaces.h"
+#include "game/services/AdResult.h"
+#include "game/services/AdStatus.h"
 
 namespace Vantor {
 

@@ -9,6 +9,9 @@
 #include "game/model/settings/GameSettings.h"
 #include "game/screens/LevelReviver.h"
 #include "game/screens/VideoOffer.h"
+#include "game/services/AdPlaces.h"
+#include "game/services/AdResult.h"
+#include "game/services/AdStatus.h"
 #include "game/services/AnTracker.h"
 
 namespace Vantor {

@@ -18,6 +18,9 @@
 #include "game/screens/BackdropFade.h"
 #include "game/screens/ChestController.h"
 #include "game/screens/VideoOffer.h"
+#include "game/services/AdPlaces.h"
+#include "game/services/AdResult.h"
+#include "game/services/AdStatus.h"
 #include "game/services/AnTracker.h"
 
 namespace Vantor {

@@ -26,7 +26,7 @@ void AdManager::Initialize() {
 
 bool AdManager::IsAvailable(AdType adType) { return adImplementation && adImplementation->IsAvailable(adType); }
 
-void AdManager::ShowAd(AdType adType, std::function<void(AdResult)> onResult, const std::string& place) {
+void AdManager::ShowAd(AdType adType, AdCallback onResult, const std::string& place) {
     if (AnTracker* t = tracker()) t->TrackAdStart(place);
     if (!adImplementation) return;
     long request = ++requests;

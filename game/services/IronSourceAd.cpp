@@ -75,7 +75,7 @@ bool IronSourceAd::IsAvailable(AdType adType) {
     return false;
 }
 
-void IronSourceAd::ShowAd(AdType adType, std::function<void(AdResult)> onResult, const std::string&) {
+void IronSourceAd::ShowAd(AdType adType, AdCallback onResult, const std::string&) {
     // A newer request takes over: only its caller hears of the video.
     onResultCallback = std::move(onResult);
     internalAdState = InternalAdState{};

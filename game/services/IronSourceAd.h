@@ -23,7 +23,7 @@ public:
 
     void Initialize() override;
     bool IsAvailable(AdType adType) override;
-    void ShowAd(AdType adType, std::function<void(AdResult)> onResult, const std::string& place) override;
+    void ShowAd(AdType adType, AdCallback onResult, const std::string& place) override;
     void DisplayBanner() override;
     void HideBanner() override;
 
@@ -48,7 +48,7 @@ public:
 private:
     void Finish(AdResult result);
 
-    std::function<void(AdResult)> onResultCallback;
+    AdCallback onResultCallback;
     std::optional<InternalAdState> internalAdState;
     bool sharedSdk = false;  // taken from Sdks, which may end before this component
 };

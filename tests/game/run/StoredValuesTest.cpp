@@ -4,27 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
 #include "game/model/Player.h"
 #include "game/model/settings/GameSettings.h"
 #include "game/run/VantorGame.h"
 #include "tests/support/GameTestSupport.h"
+#include "tests/support/ShippedLevels.h"
 
 using namespace flowtest;
 using Vantor::Player;
 using Vantor::VantorGame;
 
 namespace {
-
-int LevelsCount() {
-    engine::AssetDatabase assets(RealAssets());
-    engine::AssetDatabase::SetCurrent(&assets);
-    Vantor::GameSettings::Reset();
-    int n = Vantor::GameSettings::Instance()->Levels.GetLevelsCount();
-    Vantor::GameSettings::Reset();
-    engine::AssetDatabase::SetCurrent(nullptr);
-    return n;
-}
 
 struct StoredCase {
     const char* name;
@@ -77,7 +67,7 @@ protected:
 // Past the last level only the end screen answers: Play is gone and nothing starts a level past
 // the list.
 TEST_F(EndOfLevelsTest, TheEndScreenIsTheOnlyLiveScreen) {
-    for (int stored : {LevelsCount(), LevelsCount() + 40}) {
+    for (int stored : {vantor::test::ShippedLevelCount(), vantor::test::ShippedLevelCount() + 40}) {
         SCOPED_TRACE(stored);
         WritePrefs(dir / "data", Json{{"consent_agree", 1}, {"Level", stored}});
         GameDriver g(RealAssets(), dir / "data");
@@ -87,7 +77,7 @@ TEST_F(EndOfLevelsTest, TheEndScreenIsTheOnlyLiveScreen) {
         EXPECT_FALSE(g.Active("GameUi"));
         EXPECT_FALSE(g.CanPress("StartButton"));
         EXPECT_EQ(VantorGame::Instance, nullptr);
-        EXPECT_EQ(Player::Instance->Level, LevelsCount());
+        EXPECT_EQ(Player::Instance->Level, vantor::test::ShippedLevelCount());
     }
 }
 
