@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioService.h"
 #include "engine/assets/NodeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -14,9 +15,11 @@
 #include "game/characters/MovingComponent.h"
 #include "game/characters/VantorController.h"
 #include "game/enemies/EnemyStateFactory.h"
+#include "game/enemies/EnemyTargeting.h"
 #include "game/enemies/Vision.h"
 #include "game/enemies/VisionDetector2D.h"
 #include "game/enemies/Weapon.h"
+#include "game/model/Platform.h"
 #include "game/model/Utils.h"
 #include "game/model/VantorEvents.h"
 
@@ -27,6 +30,8 @@ using engine::Node;
 using engine::Vec3;
 
 namespace {
+const EnemySettings kNoSettings{};
+
 std::string FormatPlace(Vec3 p) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
@@ -86,7 +91,7 @@ void EnemyController::BuildVisual() {
     std::unique_ptr<Node> copy = engine::NodeBuilder::FromTemplate(settings->EnemyVisualTemplate);
     std::vector<engine::Animator*> animators;
     copy->GetComponentsInChildren(animators, true);
-    for (engine::Animator* a : animators) a->factory = MakeEnemyStateFactory(&a->node());
+    for (engine::Animator* a : animators) a->factory = MakeEnemyStateFactory(this);
     Node* visual = CharacterVisual::Replace(*skinContainer, std::move(copy));
     animator = animators.empty() ? nullptr : animators.front();
     if (weapon) weapon->Init(visual);
@@ -133,6 +138,37 @@ void EnemyController::CustomDie() {
         if (auto* col = dynamic_cast<engine::Collider*>(c.get())) colliders.push_back(col);
     for (engine::Collider* c : colliders) c->SetEnabled(false);
     SetAnimationTrigger("die");
+}
+
+const EnemySettings& EnemyController::Tuning() const { return settings ? *settings : kNoSettings; }
+
+void EnemyController::SetConeAlerted(bool on) {
+    if (visionVisual) visionVisual->SetAlerted(on);
+}
+
+VantorController* EnemyController::Vantor() const {
+    if (!vantorLookedUp) {
+        vantor = engine::World::Current().FindComponent<VantorController>();
+        vantorLookedUp = true;
+    }
+    return vantor.Get();
+}
+
+Node* EnemyController::ShootableTarget() const {
+    VantorController* v = Vantor();
+    return v ? EnemyTargeting::GetShootableTargetForEnemy(*this, *v) : nullptr;
+}
+
+Node* EnemyController::ChaseTarget() const {
+    VantorController* v = Vantor();
+    return v ? &v->node() : nullptr;
+}
+
+void EnemyController::FireAt(Node& target) {
+    if (weapon) weapon->Shoot(&target);
+    if (engine::AudioService* audio = Platform::audio; audio && !Tuning().ShootSfx.empty())
+        audio->PlayOneShot(audio->LoadClip(Tuning().ShootSfx));
+    if (VantorEvents::Instance) VantorEvents::Instance->Fire_EnemyFired(this);
 }
 
 void EnemyController::Disable() {

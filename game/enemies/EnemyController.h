@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/characters/GuardCharacter.h"
+#include "game/enemies/GuardBody.h"
 #include "game/model/settings/EnemySettings.h"
 
 namespace engine {
@@ -24,8 +25,8 @@ class VantorEvents;
 
 // A guard. Turns what happens around it (the Vantor seen, noises, other guards' shots and
 // deaths, the Vantor's death, its own death) into triggers on its behaviour graph and
-// movement orders; the behaviour states do the rest.
-class EnemyController : public GuardCharacter {
+// movement orders; the behaviour states do the rest, through the `GuardBody` it gives them.
+class EnemyController : public GuardCharacter, public GuardBody {
 public:
     engine::Event<> VantorDetected;
     std::shared_ptr<const EnemySettings> settings;
@@ -56,7 +57,17 @@ public:
     void SetBehaviourGraph(const std::string& graphPath) { SetRuntimeAnimationController(graphPath); }
     void WarpAgent(engine::Vec3 position);
 
-    void Disable();
+    // What the behaviour states see of the guard.
+    engine::Node& Body() override { return node(); }
+    const EnemySettings& Tuning() const override;
+    MovingComponent* Movement() const override { return movingComponent; }
+    engine::Vec3 LookDirection() const override { return LookDir(); }
+    void SetConeAlerted(bool on) override;
+    engine::Node* ShootableTarget() const override;
+    engine::Node* ChaseTarget() const override;
+    void FireAt(engine::Node& target) override;
+    void Disable() override;
+
     void VantorDied();
     void CheckPlace(engine::Vec3 place);
 
@@ -76,9 +87,13 @@ private:
     void BuildVisual();
     void SubscribeHub();
     void UnsubscribeHub();
+    VantorController* Vantor() const;
 
     int spawnIndex = 0;
     engine::Ref<VantorEvents> hub;
+    // The level's Vantor, looked up when a state first asks for it.
+    mutable engine::Ref<VantorController> vantor;
+    mutable bool vantorLookedUp = false;
 };
 
 }  // namespace Vantor

@@ -3,23 +3,14 @@
 #include "engine/anim/AnimatorStateMachine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/core/World.h"
-#include "game/characters/VantorController.h"
-#include "game/enemies/EnemyController.h"
-#include "game/enemies/Vision.h"
+#include "game/enemies/GuardBody.h"
 
 namespace Vantor {
 
 using engine::Log;
 
-namespace {
-const EnemySettings kNoSettings{};
-}
-
 void EnemyState::Initialize(engine::AnimatorStateMachine& machine) {
     animator = &machine;
-    enemy = owner ? owner->GetComponentInParent<EnemyController>() : nullptr;
-    vantor = engine::World::Current().FindComponent<VantorController>();
     initialized = true;
 }
 
@@ -37,17 +28,15 @@ void EnemyState::OnStateExit(engine::AnimatorStateMachine& machine, const engine
     if (enemy) Exit();
 }
 
-void EnemyState::LogState(const std::string& text) const { Log::Info(text + enemy->node().name); }
+void EnemyState::LogState(const std::string& text) const { Log::Info(text + enemy->Body().name); }
 
 void EnemyState::SetTrigger(const std::string& trigger) const { animator->SetTrigger(trigger); }
 
-MovingComponent* EnemyState::Moving() const { return enemy->movingComponent; }
+MovingComponent* EnemyState::Moving() const { return enemy->Movement(); }
 
-const EnemySettings& EnemyState::Settings() const { return enemy->settings ? *enemy->settings : kNoSettings; }
+const EnemySettings& EnemyState::Settings() const { return enemy->Tuning(); }
 
-void EnemyState::SetAlerted(bool on) const {
-    if (enemy->visionVisual) enemy->visionVisual->SetAlerted(on);
-}
+void EnemyState::SetAlerted(bool on) const { enemy->SetConeAlerted(on); }
 
 engine::Vec2 EnemyState::ReadRange(const nlohmann::json& params, const char* key, engine::Vec2 fallback) {
     if (!params.contains(key)) return fallback;

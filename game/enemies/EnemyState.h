@@ -5,7 +5,6 @@
 
 #include "engine/anim/StateBehaviour.h"
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
 
 namespace engine {
 class Node;
@@ -13,17 +12,15 @@ class Node;
 
 namespace Vantor {
 
-class EnemyController;
+class GuardBody;
 class MovingComponent;
-class VantorController;
 struct EnemySettings;
 
-// Base of the guard's behaviour states. The state machine calls the hooks; on first use a
-// state finds its guard (on the animator's node or the nearest ancestor) and the Vantor.
+// Base of the guard's behaviour states. The state machine calls the hooks; the states act on
+// their guard through `GuardBody` only. A state made without a guard does nothing.
 class EnemyState : public engine::StateBehaviour {
 public:
-    // `owner` is the node of the animator that runs this state.
-    explicit EnemyState(engine::Node* owner) : owner(owner) {}
+    explicit EnemyState(GuardBody* guard) : enemy(guard) {}
 
     void OnStateEnter(engine::AnimatorStateMachine& machine, const engine::StateInfo& info) override;
     void OnStateUpdate(engine::AnimatorStateMachine& machine, const engine::StateInfo& info) override;
@@ -47,12 +44,8 @@ protected:
     static float ReadFloat(const nlohmann::json& params, const char* key, float fallback);
 
     engine::AnimatorStateMachine* animator = nullptr;
-    EnemyController* enemy = nullptr;
-    engine::Ref<VantorController> vantor;
+    GuardBody* enemy;
     bool initialized = false;
-
-private:
-    engine::Node* owner;
 };
 
 }  // namespace Vantor

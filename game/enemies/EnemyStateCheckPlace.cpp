@@ -1,7 +1,8 @@
 #include "game/enemies/EnemyStateCheckPlace.h"
 
 #include "game/characters/MovingComponent.h"
-#include "game/enemies/EnemyController.h"
+#include "game/enemies/GuardBody.h"
+#include "game/model/settings/EnemySettings.h"
 
 namespace Vantor {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
-#include "game/enemies/EnemyController.h"
+#include "game/enemies/GuardBody.h"
 
 namespace Vantor {
 
@@ -18,7 +18,7 @@ void EnemyStateDying::Enter() {
 void EnemyStateDying::Loop(const engine::StateInfo& info) {
     if (info.NormalizedTime < 1.0f || dyingFinished) return;
     dyingFinished = true;
-    Node& body = enemy->node();
+    Node& body = enemy->Body();
     engine::World::Current().Destroy(&body, 3.5f);
     engine::Ref<Node> ref(&body);
     engine::Tweens::Get()

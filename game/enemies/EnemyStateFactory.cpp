@@ -17,11 +17,11 @@ namespace Vantor {
 
 namespace {
 template <class T>
-std::unique_ptr<engine::StateBehaviour> Make(engine::Node* owner) {
-    return std::make_unique<T>(owner);
+std::unique_ptr<engine::StateBehaviour> Make(GuardBody* guard) {
+    return std::make_unique<T>(guard);
 }
 
-using Maker = std::unique_ptr<engine::StateBehaviour> (*)(engine::Node*);
+using Maker = std::unique_ptr<engine::StateBehaviour> (*)(GuardBody*);
 const std::map<std::string, Maker>& Makers() {
     static const std::map<std::string, Maker> makers{
         {"EnemyStatePatroling", &Make<EnemyStatePatroling>},
@@ -36,10 +36,10 @@ const std::map<std::string, Maker>& Makers() {
 }
 }  // namespace
 
-engine::BehaviourFactory MakeEnemyStateFactory(engine::Node* owner) {
-    return [owner](const std::string& typeName) -> std::unique_ptr<engine::StateBehaviour> {
+engine::BehaviourFactory MakeEnemyStateFactory(GuardBody* guard) {
+    return [guard](const std::string& typeName) -> std::unique_ptr<engine::StateBehaviour> {
         auto it = Makers().find(typeName);
-        return it == Makers().end() ? nullptr : it->second(owner);
+        return it == Makers().end() ? nullptr : it->second(guard);
     };
 }
 

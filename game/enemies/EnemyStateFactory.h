@@ -1,14 +1,12 @@
 #pragma once
 #include "engine/anim/StateBehaviour.h"
 
-namespace engine {
-class Node;
-}
-
 namespace Vantor {
 
-// Makes the guard behaviour states named in a graph, for the animator on `owner`; each call
-// gives new objects, so every guard has its own.
-engine::BehaviourFactory MakeEnemyStateFactory(engine::Node* owner);
+class GuardBody;
+
+// Makes the guard behaviour states named in a graph, acting on `guard`; each call gives new
+// objects, so every guard has its own. States made for no guard do nothing.
+engine::BehaviourFactory MakeEnemyStateFactory(GuardBody* guard);
 
 }  // namespace Vantor

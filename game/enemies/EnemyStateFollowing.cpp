@@ -3,10 +3,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "game/characters/MovingComponent.h"
-#include "game/characters/VantorController.h"
-#include "game/enemies/EnemyController.h"
-#include "game/enemies/EnemyTargeting.h"
-#include "game/model/Utils.h"
+#include "game/enemies/GuardBody.h"
+#include "game/model/settings/EnemySettings.h"
 
 namespace Vantor {
 
@@ -26,13 +24,13 @@ void EnemyStateFollowing::Loop(const engine::StateInfo&) {
         SetTrigger("patrol");
         return;
     }
-    VantorController* v = vantor.Get();
-    if (!v) return;
-    if (EnemyTargeting::GetShootableTargetForEnemy(*enemy, *v)) {
+    engine::Node* chased = enemy->ChaseTarget();
+    if (!chased) return;
+    if (enemy->ShootableTarget()) {
         SetTrigger("shoot");
         return;
     }
-    if (MovingComponent* moving = Moving()) moving->MoveTo(v->node().Position());
+    if (MovingComponent* moving = Moving()) moving->MoveTo(chased->Position());
 }
 
 void EnemyStateFollowing::Exit() {

@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/characters/MovingComponent.h"
-#include "game/enemies/EnemyController.h"
+#include "game/enemies/GuardBody.h"
 
 namespace Vantor {
 
@@ -23,21 +23,21 @@ void EnemyStateLooking::Enter() {
     targetAngle = engine::Random::Range(MinMaxAngle.x, MinMaxAngle.y);
     MovingComponent* moving = Moving();
     // A guard still on its way to a patrol point halts here: its agent would keep turning it.
-    if (moving) moving->MoveTo(enemy->node().Position());
+    if (moving) moving->MoveTo(enemy->Body().Position());
     Vec3 dir = moving ? moving->RotateBy2D(targetAngle, LookingSpeed)
-                      : engine::RotateYaw(enemy->LookDir(), targetAngle);
+                      : engine::RotateYaw(enemy->LookDirection(), targetAngle);
     targetDir = dir.Normalized();
 }
 
 void EnemyStateLooking::Loop(const engine::StateInfo&) {
     TurnWhileStanding(engine::Time::deltaTime);
-    if ((targetDir - enemy->LookDir()).SqrLength() < 0.010000001f) SetTrigger("next_state");
+    if ((targetDir - enemy->LookDirection()).SqrLength() < 0.010000001f) SetTrigger("next_state");
 }
 
 void EnemyStateLooking::TurnWhileStanding(float dt) const {
     MovingComponent* moving = Moving();
     if (moving && moving->IsMoving()) return;
-    engine::Node& guard = enemy->node();
+    engine::Node& guard = enemy->Body();
     float delta = engine::DeltaAngle(guard.Yaw(), engine::DirectionToYaw(targetDir));
     float maxStep = LookingSpeed * dt;
     guard.SetYaw(guard.Yaw() + std::clamp(delta, -maxStep, maxStep));

@@ -6,7 +6,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "game/characters/MovingComponent.h"
-#include "game/enemies/EnemyController.h"
+#include "game/enemies/GuardBody.h"
+#include "game/model/settings/EnemySettings.h"
 #include "game/model/Utils.h"
 
 namespace Vantor {
@@ -58,7 +59,7 @@ void EnemyStatePatroling::Unsubscribe() {
 
 Vec3 EnemyStatePatroling::RandomPatrolPoint() const {
     Vec3 offset = RandomOnUnitSphere() * engine::Random::Range(MinMaxDistance.x, MinMaxDistance.y);
-    Vec3 own = enemy->node().Position();
+    Vec3 own = enemy->Body().Position();
     Vec3 point = Utils::AlignPositionToGrid({own.x + offset.x, own.y, own.z + offset.z});
     for (int i = 0; i < 100; ++i) {
         Vec3 found;

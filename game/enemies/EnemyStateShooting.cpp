@@ -2,17 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/audio/AudioService.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "game/characters/MovingComponent.h"
-#include "game/characters/VantorController.h"
-#include "game/enemies/EnemyController.h"
-#include "game/enemies/Weapon.h"
-#include "game/model/Platform.h"
-#include "game/enemies/EnemyTargeting.h"
+#include "game/enemies/GuardBody.h"
 #include "game/model/Utils.h"
-#include "game/model/VantorEvents.h"
+#include "game/model/settings/EnemySettings.h"
 
 namespace Vantor {
 
@@ -29,8 +24,7 @@ void EnemyStateShooting::Enter() {
 void EnemyStateShooting::Loop(const engine::StateInfo&) {
     const float dt = engine::Time::deltaTime;
     reloadTimer -= dt;
-    VantorController* v = vantor.Get();
-    Node* target = v ? EnemyTargeting::GetShootableTargetForEnemy(*enemy, *v) : nullptr;
+    Node* target = enemy->ShootableTarget();
     if (!target) {
         SetTrigger("follow");
         return;
@@ -44,7 +38,7 @@ void EnemyStateShooting::Loop(const engine::StateInfo&) {
 }
 
 void EnemyStateShooting::TurnTowards(const Node& target, float dt) const {
-    Node& guard = enemy->node();
+    Node& guard = enemy->Body();
     Vec3 to = target.Position() - guard.Position();
     if (to.x == 0.0f && to.z == 0.0f) return;
     float delta = engine::DeltaAngle(guard.Yaw(), engine::DirectionToYaw(to));
@@ -54,17 +48,14 @@ void EnemyStateShooting::TurnTowards(const Node& target, float dt) const {
 
 bool EnemyStateShooting::CanHit(const Node& target) const {
     const float range = Settings().WeaponDistance;
-    Vec3 g = enemy->node().Position(), t = target.Position();
+    Vec3 g = enemy->Body().Position(), t = target.Position();
     return Utils::GetSqrDistance2D(g, t) < range * range &&
            Utils::IsVisible({g.x, 0.5f, g.z}, {t.x, 0.5f, t.z}, target.tag, range);
 }
 
 void EnemyStateShooting::Fire(Node& target) {
-    if (enemy->weapon) enemy->weapon->Shoot(&target);
-    if (engine::AudioService* audio = Platform::audio; audio && !Settings().ShootSfx.empty())
-        audio->PlayOneShot(audio->LoadClip(Settings().ShootSfx));
+    enemy->FireAt(target);
     reloadTimer = Settings().ReloadTime;
-    if (VantorEvents::Instance) VantorEvents::Instance->Fire_EnemyFired(enemy);
 }
 
 void EnemyStateShooting::Exit() {
