@@ -49,15 +49,29 @@ void CheckTemplates(const EnemySettings& s) {
     checked.insert(s.Name);
 }
 
+// A file a spawn point names is read now; a missing or broken one is told with the map and
+// the spawn point that refer to it ("Levels/7.tmj: Enemies/Spawn_1.EnemySettings: refers to ...").
+template <class Load>
+void ReadReferred(const DataReader& r, const char* key, Load load) {
+    try {
+        load();
+    } catch (const engine::AssetError& e) {
+        r.Fail(key, std::string("refers to ") + e.what());
+    }
+}
+
 std::unique_ptr<engine::Component> MakeSpawnPoint(const DataReader& r) {
     r.CheckKnownKeys({"type", "EnemySettings", "EnemyAI"});
     auto s = std::make_unique<EnemySpawnPoint>();
     if (r.Has("EnemySettings")) {
-        s->enemySettings = LoadEnemySettings(r.String("EnemySettings"));
-        CheckTemplates(*s->enemySettings);
+        const std::string path = r.String("EnemySettings");
+        ReadReferred(r, "EnemySettings", [&] {
+            s->enemySettings = LoadEnemySettings(path);
+            CheckTemplates(*s->enemySettings);
+        });
     }
     s->enemyAI = r.String("EnemyAI", "");
-    if (!s->enemyAI.empty()) engine::Animator::LoadGraph(s->enemyAI);  // a broken graph fails here, named
+    if (!s->enemyAI.empty()) ReadReferred(r, "EnemyAI", [&] { engine::Animator::LoadGraph(s->enemyAI); });
     return s;
 }
 
