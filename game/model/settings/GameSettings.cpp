@@ -115,7 +115,7 @@ void CheckSkinCatalogue(const DataReader& r, const SkinSettings& skins) {
     for (int level = 1; level < draws; ++level) {
         int drawable = 0;
         for (auto& s : skins.RegularSkins)
-            if (s.Id != "reg_standard_male" && s.MinUpgradeLevel <= level) ++drawable;
+            if (s.Id != kStartingSkinId && s.MinUpgradeLevel <= level) ++drawable;
         if (drawable < level)
             r.Fail("RegularSkinsUnlockCosts", "the draw at upgrade level " + std::to_string(level) +
                                                   " finds no skin: only " + std::to_string(drawable) +
@@ -190,7 +190,8 @@ std::unique_ptr<GameSettings> ReadGameSettings(const DataReader& r) {
     for (auto& s : skins.Array("PremiumSkins")) g->Skins.PremiumSkins.push_back(ReadSkin(s));
     g->Skins.RegularSkinsUnlockCosts = skins.IntArray("RegularSkinsUnlockCosts");
     RequireEachAtLeast(skins, "RegularSkinsUnlockCosts", g->Skins.RegularSkinsUnlockCosts, 0);
-    if (!g->Skins["reg_standard_male"]) skins.Fail("RegularSkins", "must hold the skin \"reg_standard_male\"");
+    if (!g->Skins[kStartingSkinId])
+        skins.Fail("RegularSkins", std::string("must hold the skin \"") + kStartingSkinId + "\"");
     CheckSkinCatalogue(skins, g->Skins);
 
     DataReader quests = r.Object("Quests");
