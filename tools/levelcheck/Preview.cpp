@@ -23,7 +23,8 @@ using engine::Vec3;
 
 constexpr float kPixelsPerUnit = 16.0f;
 constexpr float kMargin = 2.0f;      // units of dark border around everything drawn
-constexpr float kTitleHeight = 44;   // pixels above the plan for the level's summary
+constexpr float kTitleHeight = 52;   // pixels above the plan for the level's summary
+constexpr int kLabelRoom = 170;      // pixels right of the plan, so the labels of guards by the east wall fit
 constexpr float kKeyRange = 50.0f;   // the key lands on floor within this of the centre
 constexpr float kConeStep = 2.0f;    // degrees between the rays of a drawn sector
 
@@ -36,7 +37,7 @@ const Color kCone{1.0f, 0.25f, 0.15f, 0.35f};
 const Color kReach{1.0f, 0.25f, 0.15f, 0.12f};
 const Color kHostage{0.98f, 0.82f, 0.10f, 1};
 const Color kStart{0.15f, 0.45f, 0.95f, 1};
-const Color kKey{0.95f, 0.75f, 0.20f, 0.10f};
+const Color kKey{0.95f, 0.75f, 0.20f, 0.22f};
 const Color kText{1, 1, 1, 1};
 const Color kLabel{0.05f, 0.05f, 0.08f, 1};
 
@@ -135,8 +136,8 @@ std::string Title(const CheckedLevel& level) {
     }
     return "Levels/" + std::to_string(level.index) + " (level " + std::to_string(level.index + 1) + "): " +
            std::to_string(level.guards.size()) + " guards, " + std::to_string(shielded) + " shielded, " +
-           std::to_string(sentries) + " sentries; hostages " + (level.getsHostages ? "yes" : "no") + ", key " +
-           (level.getsKey ? "yes (anywhere on the floor within 50 of the centre)" : "no");
+           std::to_string(sentries) + (sentries == 1 ? " sentry" : " sentries") + "\nhostages " + (level.getsHostages ? "yes" : "no") + ", key " +
+           (level.getsKey ? "yes (gold: any floor within 50 of the centre)" : "no");
 }
 
 }  // namespace
@@ -149,7 +150,7 @@ bool DrawPreview(const CheckedLevel& level, const engine::Node& root, const std:
     for (const CheckedGuard& g : level.guards) Extend(minX, maxX, g.placed.x), Extend(minZ, maxZ, g.placed.z);
     for (const CheckedSpot& h : level.hostages) Extend(minX, maxX, h.placed.x), Extend(minZ, maxZ, h.placed.z);
     minX -= kMargin, maxX += kMargin, minZ -= kMargin, maxZ += kMargin;
-    const int width = std::max(480, static_cast<int>(std::ceil((maxX - minX) * kPixelsPerUnit)));
+    const int width = static_cast<int>(std::ceil((maxX - minX) * kPixelsPerUnit)) + kLabelRoom;
     const int height = static_cast<int>(std::ceil((maxZ - minZ) * kPixelsPerUnit + kTitleHeight));
     auto target = engine::RenderTarget::CreateHeadless(width, height);
     if (!target) return false;
@@ -158,10 +159,15 @@ bool DrawPreview(const CheckedLevel& level, const engine::Node& root, const std:
     r.BeginFrame(kBackground);
     for (const Box& b : boxes) {
         Vec2 corners[4];
-        for (int i = 0; i < 4; ++i) corners[i] = view(b.corners[i]);
+        bool inKeyRange = true;
+        for (int i = 0; i < 4; ++i) {
+            corners[i] = view(b.corners[i]);
+            inKeyRange = inKeyRange && std::hypot(b.corners[i].x, b.corners[i].z) <= kKeyRange;
+        }
         r.FillConvexPolygon(corners, b.color);
+        // The key lands on floor within range of the centre: the whole floor of a shipped map.
+        if (level.getsKey && !b.wall && inKeyRange) r.FillConvexPolygon(corners, kKey);
     }
-    if (level.getsKey) r.FillCircle(view({0, 0, 0}), kKeyRange * kPixelsPerUnit, kKey);
     for (const CheckedGuard& g : level.guards) DrawGuard(r, level, g, view);
     for (const CheckedSpot& h : level.hostages) DrawSpot(r, h.placed, kHostage, h.name, view);
     DrawSpot(r, level.start, kStart, "start", view);
