@@ -194,12 +194,12 @@ private:
     void BuildLayer(Node& parent, const DataReader& layer, const Defaults& inherited, const std::string& above) {
         std::string type = layer.String("type");
         if (type == "tilelayer" || type == "imagelayer") return;
-        if (type != "objectgroup" && type != "group")
-            layer.Fail("type", "unknown layer type \"" + type + "\"");
         std::string name = layer.String("name");
         if (name.empty()) layer.Fail("name", "a layer needs a name: it becomes a node");
-        Node& node = NodeAt(parent, name, layer);
         const std::string path = above.empty() ? name : above + "/" + name;
+        if (type != "objectgroup" && type != "group")
+            DataReader(layer.Json(), file, path).Fail("type", "unknown layer type \"" + type + "\"");
+        Node& node = NodeAt(parent, name, layer);
         AddClass(node, layer, path);
         Defaults defaults = inherited;
         for (const Property& p : ReadProperties(layer, path)) {

@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"NoLayers", [](json& m) { m.erase("layers"); }, "layers: missing required field"},
         Damage{"LayersNotAList", [](json& m) { m["layers"] = "all"; }, "layers: expected an array"},
         Damage{"LayerNotAnObject", [](json& m) { m["layers"][1] = 5; }, "layers[1]: expected an object"},
-        Damage{"UnknownLayerType", [](json& m) { Inner(m)["type"] = "walls"; }, "layers[2].type: unknown layer type"},
+        Damage{"UnknownLayerType", [](json& m) { Inner(m)["type"] = "walls"; }, "Walls/Inner.type: unknown layer type"},
         Damage{"NamelessLayer", [](json& m) { Inner(m)["name"] = ""; }, "layers[2].name: a layer needs a name"},
         Damage{"EmptyPathPart", [](json& m) { Inner(m)["name"] = "Walls//Inner"; }, "layers[2].name: "},
         Damage{"UnknownLayerProperty", [](json& m) { Inner(m)["properties"].push_back(Prop("colour", "string", "x")); },
@@ -235,6 +235,31 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"FacingNotANumber", [](json& m) { Spawn(m)["properties"][0] = Prop("facing", "string", "north"); },
                "Enemies/Spawn_0.facing: expected a number"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The checker's reading: every refused part is noted, in map order, and the rest is built; the
+// game's reading throws the first of the same problems.
+TEST_F(TiledMapTest, NotingAllReadsPastEveryRefusedPart) {
+    json map = GoodMap();
+    Cube(map)["ellipse"] = true;
+    Inner(map)["properties"].push_back(Prop("colour", "string", "x"));
+    Spawn(map)["properties"][0] = Prop("facing", "string", "north");
+    std::vector<engine::AssetError> problems;
+    std::unique_ptr<engine::Node> root = engine::tiled::BuildMapNotingAll(map, "7.tmj", "7", problems);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_STREQ(problems[0].what(), "7.tmj: Walls/Inner.colour: unknown layer property (a layer takes bottom, color, "
+                                     "facing, height, layer, solid, sortOrder, tag)");
+    EXPECT_STREQ(problems[1].what(), "7.tmj: Walls/Inner/Cube_1.ellipse: only rectangles and points are read");
+    EXPECT_STREQ(problems[2].what(), "7.tmj: Enemies/Spawn_0.facing: expected a number");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->Find("Walls/Inner/Cube_1"), nullptr) << "a refused object is left out";
+    EXPECT_NE(root->Find("Walls/Inner/Turned"), nullptr) << "the objects after it are built";
+    try {
+        engine::tiled::BuildMap(map, "7.tmj", "7");
+        FAIL() << "built a damaged map";
+    } catch (const engine::AssetError& e) {
+        EXPECT_STREQ(e.what(), problems[0].what());
+    }
+}
 
 // A level is a map or a scene file, never both, and a missing one says where it was looked for.
 TEST_F(TiledMapTest, SceneSourceTakesTheMapOrTheSceneFileButNotBoth) {
