@@ -81,8 +81,12 @@ private:
             body->color = {0.85f, 0.25f, 0.22f, 1};
             Node* eye = g->CreateChild("Vision");
             auto* v = eye->AddComponent<Vantor::Vision>();
-            v->vision_angle = 45;
-            v->vision_range = 7;
+            {
+            auto sight = std::make_shared<Vantor::EnemySettings>();
+            sight->VisionAngle = 45;
+            sight->VisionRange = 7;
+            v->settings = sight;
+        }
             v->obstacle_mask = engine::Layers::Mask(engine::Layers::Wall);
             v->notDetectedMat = {{1, 0.96f, 0.78f, 0.16f}, {1, 0.96f, 0.78f, 0.35f}, 1};
             v->detectedMat = {{1, 0.18f, 0.12f, 0.42f}, {1, 0.35f, 0.25f, 0.95f}, 3};

@@ -30,4 +30,11 @@ AssetError AssetError::Parse(std::string file, int line, int column, const std::
     return error;
 }
 
+AssetError AssetError::Noted(const std::string& note) const {
+    AssetError noted(file, field, problem + " " + note);
+    noted.line = line;
+    noted.column = column;
+    return noted;
+}
+
 }  // namespace engine

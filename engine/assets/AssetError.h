@@ -11,6 +11,8 @@ class AssetError : public std::runtime_error {
 public:
     AssetError(std::string file, std::string field, std::string problem);
     static AssetError Parse(std::string file, int line, int column, const std::string& message);
+    // The same error with a note after the problem, e.g. which map refers to the file.
+    AssetError Noted(const std::string& note) const;
 
     const std::string& File() const noexcept { return file; }
     const std::string& Field() const noexcept { return field; }

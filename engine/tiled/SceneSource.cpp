@@ -23,7 +23,10 @@ std::string FileOf(const std::string& resourcePath) {
     return Database().FileFor(resourcePath, HasMap(resourcePath) ? kMapExtension : ".json").string();
 }
 
-std::vector<std::unique_ptr<Node>> BuildRoots(const std::string& resourcePath) {
+namespace {
+
+// Null `problems`: the first problem throws.
+std::vector<std::unique_ptr<Node>> BuildRootsOf(const std::string& resourcePath, std::vector<AssetError>* problems) {
     AssetDatabase& db = Database();
     std::vector<std::unique_ptr<Node>> roots;
     if (!Exists(resourcePath))
@@ -35,15 +38,34 @@ std::vector<std::unique_ptr<Node>> BuildRoots(const std::string& resourcePath) {
             throw AssetError(file, "", "a scene file " + db.FileFor(resourcePath).filename().string() +
                                            " stands beside the map; keep one of them");
         const nlohmann::json& map = db.Load(resourcePath, kMapExtension);
-        roots.push_back(tiled::BuildMap(map, file, std::filesystem::path(resourcePath).filename().string()));
+        const std::string name = std::filesystem::path(resourcePath).filename().string();
+        roots.push_back(problems ? tiled::BuildMapNotingAll(map, file, name, *problems)
+                                 : tiled::BuildMap(map, file, name));
         return roots;
     }
     return NodeBuilder::BuildSceneRoots(resourcePath);
 }
 
+}  // namespace
+
+std::vector<std::unique_ptr<Node>> BuildRoots(const std::string& resourcePath) {
+    return BuildRootsOf(resourcePath, nullptr);
+}
+
 void Build(const std::string& resourcePath, Scene& scene) {
     // Everything is built first so that a bad file leaves the scene empty, not half made.
     for (auto& n : BuildRoots(resourcePath)) scene.AddRoot(std::move(n));
+}
+
+void BuildNotingAll(const std::string& resourcePath, Scene& scene, std::vector<AssetError>& problems) {
+    std::vector<std::unique_ptr<Node>> roots;
+    try {
+        roots = BuildRootsOf(resourcePath, &problems);
+    } catch (const AssetError& e) {
+        problems.push_back(e);
+        return;
+    }
+    for (auto& n : roots) scene.AddRoot(std::move(n));
 }
 
 }  // namespace engine::scene_source

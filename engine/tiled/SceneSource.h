@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetError.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -21,6 +22,10 @@ std::string FileOf(const std::string& resourcePath);
 // Builds the roots detached; throws AssetError. Nothing is built when any part is bad.
 std::vector<std::unique_ptr<Node>> BuildRoots(const std::string& resourcePath);
 void Build(const std::string& resourcePath, Scene& scene);
+// For the level checker: a map is read past every refused part, each noted in `problems`, and
+// what could be built is added to the scene. A scene file, or a map that cannot be read at all,
+// is one problem and an empty scene.
+void BuildNotingAll(const std::string& resourcePath, Scene& scene, std::vector<AssetError>& problems);
 
 }  // namespace scene_source
 

@@ -61,20 +61,21 @@ struct Property {
     std::string componentType;  // set for a property of a custom class type
 };
 
-json ReadValue(const DataReader& p, const std::string& type) {
-    if (type == "string" || type == "file") return Unpacked(p.String("value"));
-    if (type == "int") return p.Int("value");
-    if (type == "float") return p.Float("value");
-    if (type == "bool") return p.Bool("value");
+// `v` reads the value under the property's own name, so a message names "Enemies/Spawn_1.facing".
+json ReadValue(const DataReader& v, const std::string& name, const std::string& type) {
+    if (type == "string" || type == "file") return Unpacked(v.String(name));
+    if (type == "int") return v.Int(name);
+    if (type == "float") return v.Float(name);
+    if (type == "bool") return v.Bool(name);
     if (type == "color") {
-        std::string text = p.String("value");
+        std::string text = v.String(name);
         if (text.empty()) return nullptr;  // Tiled's unset colour
         if (auto c = ParseColor(text)) return *c;
-        p.Fail("value", "expected a colour such as \"#ff8090a0\", found \"" + text + "\"");
+        v.Fail(name, "expected a colour such as \"#ff8090a0\", found \"" + text + "\"");
     }
     if (type == "class") {
-        if (!p.Has("value")) return json::object();
-        DataReader members = p.Object("value");
+        if (!v.Has(name)) return json::object();
+        DataReader members = v.Object(name);
         json out = json::object();
         for (auto& [key, v] : members.Json().items()) {
             std::optional<json> colour = v.is_string() ? ParseColor(v.get<std::string>()) : std::nullopt;
@@ -82,17 +83,21 @@ json ReadValue(const DataReader& p, const std::string& type) {
         }
         return out;
     }
-    p.Fail("type", "property type \"" + type + "\" is not read");
+    v.Fail(name, "property type \"" + type + "\" is not read");
 }
 
-std::vector<Property> ReadProperties(const DataReader& owner) {
+// `ownerName` is how messages name the owner: "Enemies/Spawn_1", "Enemies", "" for the map.
+std::vector<Property> ReadProperties(const DataReader& owner, const std::string& ownerName) {
     std::vector<Property> out;
     if (!owner.Has("properties")) return out;
     for (const DataReader& p : owner.Array("properties")) {
         Property prop;
         prop.name = p.String("name");
+        if (prop.name.empty()) p.Fail("name", "a property needs a name");
         std::string type = p.String("type", "string");
-        prop.value = ReadValue(p, type);
+        const json named = {{prop.name, p.Json().contains("value") ? p.Json()["value"] : json()}};
+        prop.value = ReadValue(DataReader(named, p.File(), ownerName.empty() ? "properties" : ownerName), prop.name,
+                               type);
         if (type == "class") {
             // Tiled drops the class name when it saves a map without its project: the
             // property's name, which the shipped maps keep equal to the class, stands in.
@@ -135,23 +140,38 @@ public:
 
         auto root = std::make_unique<Node>(defaultName);
         AddClass(*root, map, "");
-        for (const Property& p : ReadProperties(map)) {
-            if (!p.componentType.empty()) {
-                AddComponent(*root, p.componentType, p.value, "properties." + p.name);
-            } else if (p.name == "name") {
-                if (!p.value.is_string() || p.value.get<std::string>().empty())
-                    map.Fail("properties.name", "must be a non-empty string");
-                root->name = p.value.get<std::string>();
-            } else {
-                map.Fail("properties." + p.name, "unknown map property");
-            }
+        for (const Property& p : ReadProperties(map, "")) {
+            Keep([&] {
+                if (!p.componentType.empty()) {
+                    AddComponent(*root, p.componentType, p.value, "properties." + p.name);
+                } else if (p.name == "name") {
+                    if (!p.value.is_string() || p.value.get<std::string>().empty())
+                        map.Fail("properties.name", "must be a non-empty string");
+                    root->name = p.value.get<std::string>();
+                } else {
+                    map.Fail("properties." + p.name, "unknown map property");
+                }
+            });
         }
         Defaults none;
-        for (const DataReader& layer : map.Array("layers")) BuildLayer(*root, layer, none, "");
+        for (const DataReader& layer : map.Array("layers")) Keep([&] { BuildLayer(*root, layer, none, ""); });
         return root;
     }
 
+    // Every refused layer, object or property, in map order.
+    std::vector<AssetError> problems;
+
 private:
+    // A refused part is left out and noted, so one reading finds every mistake of the map.
+    template <class F>
+    void Keep(F&& build) {
+        try {
+            build();
+        } catch (const AssetError& e) {
+            problems.push_back(e);
+        }
+    }
+
     // The node at a layer's path below parent, made where missing.
     Node& NodeAt(Node& parent, const std::string& path, const DataReader& layer) {
         Node* at = &parent;
@@ -174,44 +194,50 @@ private:
     void BuildLayer(Node& parent, const DataReader& layer, const Defaults& inherited, const std::string& above) {
         std::string type = layer.String("type");
         if (type == "tilelayer" || type == "imagelayer") return;
-        if (type != "objectgroup" && type != "group")
-            layer.Fail("type", "unknown layer type \"" + type + "\"");
         std::string name = layer.String("name");
         if (name.empty()) layer.Fail("name", "a layer needs a name: it becomes a node");
-        Node& node = NodeAt(parent, name, layer);
         const std::string path = above.empty() ? name : above + "/" + name;
+        if (type != "objectgroup" && type != "group")
+            DataReader(layer.Json(), file, path).Fail("type", "unknown layer type \"" + type + "\"");
+        Node& node = NodeAt(parent, name, layer);
         AddClass(node, layer, path);
         Defaults defaults = inherited;
-        for (const Property& p : ReadProperties(layer)) {
-            if (!p.componentType.empty())
-                AddComponent(node, p.componentType, p.value, path + "." + p.name);
-            else if (kShapeProperties.count(p.name))
-                defaults[p.name] = p.value;
-            else
-                layer.Fail("properties." + p.name, "unknown layer property (a layer takes " + ShapeList() + ")");
+        for (const Property& p : ReadProperties(layer, path)) {
+            Keep([&] {
+                if (!p.componentType.empty())
+                    AddComponent(node, p.componentType, p.value, path + "." + p.name);
+                else if (kShapeProperties.count(p.name))
+                    defaults[p.name] = p.value;
+                else
+                    DataReader(layer.Json(), file, path)
+                        .Fail(p.name, "unknown layer property (a layer takes " + ShapeList() + ")");
+            });
         }
         if (type == "group") {
             if (layer.Has("layers"))
-                for (const DataReader& sub : layer.Array("layers")) BuildLayer(node, sub, defaults, path);
+                for (const DataReader& sub : layer.Array("layers"))
+                    Keep([&] { BuildLayer(node, sub, defaults, path); });
             return;
         }
         if (layer.Has("objects"))
-            for (const DataReader& object : layer.Array("objects")) BuildObject(node, object, defaults, path);
+            for (const DataReader& object : layer.Array("objects"))
+                Keep([&] { BuildObject(node, object, defaults, path); });
     }
 
     void BuildObject(Node& parent, const DataReader& o, const Defaults& defaults, const std::string& layerName) {
-        for (const char* shape : {"ellipse", "polygon", "polyline", "text", "gid"})
-            if (o.Has(shape) && !(o.Json()[shape].is_boolean() && !o.Json()[shape].get<bool>()))
-                o.Fail(shape, "only rectangles and points are read");
         std::string name = o.String("name", "");
         if (name.empty()) name = "Object_" + std::to_string(o.Int("id", 0));
         const std::string where = layerName + "/" + name;
-        const bool point = o.Bool("point", false);
+        DataReader shapeAt(o.Json(), o.File(), where);  // names the object in messages about it
+        for (const char* shape : {"ellipse", "polygon", "polyline", "text", "gid"})
+            if (o.Has(shape) && !(o.Json()[shape].is_boolean() && !o.Json()[shape].get<bool>()))
+                shapeAt.Fail(shape, "only rectangles and points are read");
+        const bool point = shapeAt.Bool("point", false);
 
         std::map<std::string, json> shape = defaults;
         json fields = json::object();
         std::vector<Property> classProps;
-        for (Property& p : ReadProperties(o)) {
+        for (Property& p : ReadProperties(o, where)) {
             if (!p.componentType.empty()) {
                 // A class may carry the object's own shape fields too (a spawn point's facing).
                 for (const auto& key : kShapeProperties)
@@ -226,7 +252,6 @@ private:
                 fields[p.name] = p.value;
             }
         }
-        DataReader shapeAt(o.Json(), o.File(), where);  // names the object in messages about its shape
         auto get = [&](const std::string& key) -> const json* {
             auto it = shape.find(key);
             return it == shape.end() || it->second.is_null() ? nullptr : &it->second;
@@ -242,21 +267,21 @@ private:
             if (index < 0) shapeAt.Fail("layer", "unknown layer " + l->dump());
             node->layer = index;
         }
-        const float x = o.Float("x"), y = o.Float("y");
-        const float rotation = o.Float("rotation", 0.0f);
+        const float x = shapeAt.Float("x"), y = shapeAt.Float("y");
+        const float rotation = shapeAt.Float("rotation", 0.0f);
         const float facing = get("facing") ? NumberOf(*get("facing"), shapeAt, "facing") : 0.0f;
-        if (!std::isfinite(rotation) || !std::isfinite(facing)) o.Fail("rotation", "must be a finite number");
-        if (!Near(x, width * tileWidth)) o.Fail("x", "lies far outside the map");
-        if (!Near(y, height * tileHeight)) o.Fail("y", "lies far outside the map");
+        if (!std::isfinite(rotation) || !std::isfinite(facing)) shapeAt.Fail("rotation", "must be a finite number");
+        if (!Near(x, width * tileWidth)) shapeAt.Fail("x", "lies far outside the map");
+        if (!Near(y, height * tileHeight)) shapeAt.Fail("y", "lies far outside the map");
         if (point) {
             node->localPosition = ToWorld(x, y, 0.0f);
             node->localYaw = rotation + facing;
         } else {
-            const float w = o.Float("width"), h = o.Float("height");
+            const float w = shapeAt.Float("width"), h = shapeAt.Float("height");
             if (!(w > 0) || !(h > 0))
-                o.Fail("width", "a rectangle needs a width and a height above 0 (a point object for a spot)");
+                shapeAt.Fail("width", "a rectangle needs a width and a height above 0 (a point object for a spot)");
             if (!Near(w, width * tileWidth) || !Near(h, height * tileHeight))
-                o.Fail("width", "the rectangle is far larger than the map");
+                shapeAt.Fail("width", "the rectangle is far larger than the map");
             const float boxHeight = get("height") ? NumberOf(*get("height"), shapeAt, "height") : kDefaultHeight;
             const float bottom = get("bottom") ? NumberOf(*get("bottom"), shapeAt, "bottom") : 0.0f;
             if (!(boxHeight > 0)) shapeAt.Fail("height", "must be above 0");
@@ -325,7 +350,18 @@ private:
 }  // namespace
 
 std::unique_ptr<Node> BuildMap(const json& map, const std::string& file, const std::string& defaultName) {
-    return MapBuilder(map, file).Build(defaultName);
+    MapBuilder builder(map, file);
+    std::unique_ptr<Node> root = builder.Build(defaultName);
+    if (!builder.problems.empty()) throw builder.problems.front();
+    return root;
+}
+
+std::unique_ptr<Node> BuildMapNotingAll(const json& map, const std::string& file, const std::string& defaultName,
+                                        std::vector<AssetError>& problems) {
+    MapBuilder builder(map, file);
+    std::unique_ptr<Node> root = builder.Build(defaultName);
+    problems.insert(problems.end(), builder.problems.begin(), builder.problems.end());
+    return root;
 }
 
 }  // namespace engine::tiled

@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetError.h"
 #include "engine/core/Node.h"
 
 namespace engine::tiled {
@@ -36,7 +38,14 @@ namespace engine::tiled {
 // (on an object, members named like the properties above shape the object instead).
 // Colours become [r, g, b, a] (each 0..1).
 //
-// Every problem is an AssetError naming the file, the place in the map and the problem.
+// Every problem is an AssetError naming the file, the object or layer by its path in the map
+// ("Enemies/Spawn_1.facing") and the problem. BuildMap throws the first one; the whole map is
+// still read, so the first is the same one the checker lists first.
 std::unique_ptr<Node> BuildMap(const nlohmann::json& map, const std::string& file, const std::string& defaultName);
+// For the level checker: reads past every refused layer, object or property (leaving it out),
+// appends each problem to `problems` and returns what could be built. A map that cannot be read
+// at all (not a fixed orthogonal map) still throws.
+std::unique_ptr<Node> BuildMapNotingAll(const nlohmann::json& map, const std::string& file,
+                                        const std::string& defaultName, std::vector<AssetError>& problems);
 
 }  // namespace engine::tiled

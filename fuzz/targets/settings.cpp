@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietLog();
     for (const char* name : {"Settings/GameSettings.json", "Settings/Enemies/Guard.json",
-                             "Settings/Enemies/GuardWeapon.json", "Settings/AppSettings.json", "Settings/Tiles.json"}) {
+                             "Settings/Enemies/ShieldGuard.json", "Settings/AppSettings.json", "Settings/Tiles.json"}) {
         const auto file = fuzz::Assets() / name;
         const std::string shipped = [&] {
             std::ifstream in(file, std::ios::binary);

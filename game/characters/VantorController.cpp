@@ -74,8 +74,10 @@ void VantorController::OnDestroy() {
 
 void VantorController::ApplyCharacterData() {
     if (skin) return skin->Revive();
-    if (hp) hp->Init(settings.TotalHP * SkinStats::CurrentLevelCoefficient());
-    if (movingComponent) movingComponent->SetMoveSpeed(settings.DefaultSpeed);
+    // No skin worn: the standard one's figures, worked out where every skin's are.
+    const SkinStats stats = SkinStats::For(SkinDefinition{}, settings, SkinStats::CurrentLevelCoefficient());
+    if (hp) hp->Init(stats.health);
+    if (movingComponent) movingComponent->SetMoveSpeed(stats.speed);
 }
 
 float VantorController::GetHp() const { return hp ? hp->GetHP() : 0.0f; }

@@ -1,6 +1,7 @@
 #include "game/run/BackKey.h"
 #include "game/compose/GameApp.h"
 
+#include <cstdio>
 #include <algorithm>
 
 #include "engine/assets/AssetDatabase.h"
@@ -11,6 +12,9 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
+#include "engine/nav/NavMesh.h"
+#include "game/stage/Level.h"
+#include "game/stage/LevelPlacement.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/characters/VantorController.h"
@@ -85,6 +89,42 @@ std::vector<std::string> TemplatesUnder(const std::filesystem::path& root, const
 
 }  // namespace
 
+namespace {
+
+const engine::Node* LevelRootOf(const engine::Node& n) {
+    if (n.GetComponent<Level>()) return &n;
+    for (const auto& c : n.Children())
+        if (const engine::Node* found = LevelRootOf(*c)) return found;
+    return nullptr;
+}
+
+std::string Distance(float d) {
+    if (d < 0) return "more than 50";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", d);
+    return text;
+}
+
+// A guard put off the mesh stands where it is and cannot walk (its patrol finds no destination,
+// for ever): the level is refused now, with the spot named, as the level checker names it.
+void RefuseSpotsOffTheMesh(const std::string& path, const std::vector<std::unique_ptr<engine::Node>>& roots) {
+    for (const auto& root : roots) {
+        const engine::Node* level = LevelRootOf(*root);
+        if (!level) continue;
+        engine::NavMesh mesh;
+        if (!mesh.Build(Level::NavInput(*level))) continue;  // told when the level loads
+        for (const OffMeshSpot& s : SpotsOffTheMesh(*level, mesh)) {
+            char at[96];
+            std::snprintf(at, sizeof at, "(%g, %g, %g)", s.position.x, s.position.y, s.position.z);
+            throw engine::AssetError(engine::scene_source::FileOf(path), s.name,
+                                     std::string("at ") + at + " is " + Distance(s.distance) +
+                                         " from the mesh: keep spots within 1.0 of the floor");
+        }
+    }
+}
+
+}  // namespace
+
 void GameApp::ValidateAssets() {
     const GameSettings* settings = GameSettings::Instance();
     if (!settings)
@@ -109,7 +149,8 @@ void GameApp::ValidateAssets() {
     for (const std::string& t : TemplatesUnder(assets->Root(), "Templates")) engine::NodeBuilder::FromTemplate(t);
     for (int i = 0; i < settings->Levels.GetLevelsCount(); ++i) {
         // The same build the scene load makes, so a level that would not load stops start-up.
-        engine::scene_source::BuildRoots("Levels/" + std::to_string(i));
+        const std::string path = "Levels/" + std::to_string(i);
+        RefuseSpotsOffTheMesh(path, engine::scene_source::BuildRoots(path));
         const LevelDefinition& def = settings->Levels.GetLevelDefinition(i);
         for (const std::string* t : {&def.EnemySettings->BulletTemplate, &def.EnemySettings->GunFirePS,
                                      &def.EnemySettings->EnemyVisualTemplate})

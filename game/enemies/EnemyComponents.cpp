@@ -49,15 +49,30 @@ void CheckTemplates(const EnemySettings& s) {
     checked.insert(s.Name);
 }
 
+// A file a spawn point names is read now; a missing or broken one is told with the map and
+// the spawn point that name it: "Settings/Enemies/Gaurd.json: file not found (named by
+// Levels/7.tmj at Enemies/Spawn_1.EnemySettings)".
+template <class Load>
+void ReadReferred(const DataReader& r, const char* key, Load load) {
+    try {
+        load();
+    } catch (const engine::AssetError& e) {
+        throw e.Noted("(named by " + r.File() + " at " + r.FieldPath(key) + ")");
+    }
+}
+
 std::unique_ptr<engine::Component> MakeSpawnPoint(const DataReader& r) {
     r.CheckKnownKeys({"type", "EnemySettings", "EnemyAI"});
     auto s = std::make_unique<EnemySpawnPoint>();
     if (r.Has("EnemySettings")) {
-        s->enemySettings = LoadEnemySettings(r.String("EnemySettings"));
-        CheckTemplates(*s->enemySettings);
+        const std::string path = r.String("EnemySettings");
+        ReadReferred(r, "EnemySettings", [&] {
+            s->enemySettings = LoadEnemySettings(path);
+            CheckTemplates(*s->enemySettings);
+        });
     }
     s->enemyAI = r.String("EnemyAI", "");
-    if (!s->enemyAI.empty()) engine::Animator::LoadGraph(s->enemyAI);  // a broken graph fails here, named
+    if (!s->enemyAI.empty()) ReadReferred(r, "EnemyAI", [&] { engine::Animator::LoadGraph(s->enemyAI); });
     return s;
 }
 
@@ -92,11 +107,9 @@ uint32_t ReadMask(const DataReader& r, const char* key, uint32_t def) {
 }
 
 std::unique_ptr<engine::Component> MakeVision(const DataReader& r) {
-    r.CheckKnownKeys({"type", "vision_angle", "vision_range", "notDetectedMat", "detectedMat", "obstacle_mask",
-                      "precision", "refresh_rate"});
+    // The range and angle are the guard type's (EnemySettings), not the template's.
+    r.CheckKnownKeys({"type", "notDetectedMat", "detectedMat", "obstacle_mask", "precision", "refresh_rate"});
     auto v = std::make_unique<Vision>();
-    v->vision_angle = r.Float("vision_angle", v->vision_angle);
-    v->vision_range = r.Float("vision_range", v->vision_range);
     if (r.Has("notDetectedMat")) v->notDetectedMat = ReadLook(r.Object("notDetectedMat"), v->notDetectedMat);
     if (r.Has("detectedMat")) v->detectedMat = ReadLook(r.Object("detectedMat"), v->detectedMat);
     v->obstacle_mask = ReadMask(r, "obstacle_mask", v->obstacle_mask);
@@ -108,18 +121,19 @@ std::unique_ptr<engine::Component> MakeVision(const DataReader& r) {
 }
 
 std::unique_ptr<engine::Component> MakeDetector(const DataReader& r) {
-    r.CheckKnownKeys({"type", "vision_angle", "vision_range"});
-    auto d = std::make_unique<VisionDetector2D>();
-    d->vision_angle = r.Float("vision_angle", d->vision_angle);
-    d->vision_range = r.Float("vision_range", d->vision_range);
-    return d;
+    r.CheckKnownKeys({"type"});  // the range and angle are the guard type's
+    return std::make_unique<VisionDetector2D>();
 }
 
 std::unique_ptr<engine::Component> MakeWeapon(const DataReader& r) {
+    // A guard's weapon takes its guard type's settings when the guard is set up; a weapon of its
+    // own (a turret) may name them here.
     r.CheckKnownKeys({"type", "settings"});
     auto w = std::make_unique<Weapon>();
-    w->settings = LoadEnemySettings(r.String("settings"));
-    CheckTemplates(*w->settings);
+    if (r.Has("settings")) {
+        w->settings = LoadEnemySettings(r.String("settings"));
+        CheckTemplates(*w->settings);
+    }
     return w;
 }
 

@@ -65,13 +65,11 @@ void EnemyController::Init(std::shared_ptr<const EnemySettings> enemySettings, i
         Log::Error("Enemy " + node().name + " has no settings");
         return;
     }
-    if (visionVisual) {
-        visionVisual->vision_range = settings->VisionRange;
-        visionVisual->vision_angle = settings->VisionAngle;
-    }
+    // Its parts read the one record: the cone, the detector and the gun of this guard type.
+    if (visionVisual) visionVisual->settings = settings;
+    if (weapon) weapon->settings = settings;
     if (visionDetector) {
-        visionDetector->vision_range = settings->VisionRange;
-        visionDetector->vision_angle = settings->VisionAngle;
+        visionDetector->settings = settings;
         visionDetector->DetectionStarted.Unsubscribe(this, &EnemyController::HandleVantorDetected);
         visionDetector->DetectionStarted.Subscribe(this, &EnemyController::HandleVantorDetected);
     }

@@ -29,8 +29,8 @@ void Vision::Start() {
 
 void Vision::BuildMesh() {
     // nearbyint rounds an exact half to the even neighbour: 22.5 gives 22.
-    const float half = std::nearbyint(vision_angle * 0.5f);
-    const float step = std::clamp(vision_angle / static_cast<float>(precision), 0.01f, std::max(half, 0.01f));
+    const float half = std::nearbyint(Angle() * 0.5f);
+    const float step = std::clamp(Angle() / static_cast<float>(precision), 0.01f, std::max(half, 0.01f));
     angles.clear();
     for (float b = -half; b <= half; b += step) angles.push_back(b);
 
@@ -40,7 +40,7 @@ void Vision::BuildMesh() {
         directions[i] = {std::cos(rad), 0.0f, std::sin(rad)};
     }
     tmpVertices.assign(angles.size() + 1, Vec3{});
-    for (size_t i = 0; i < directions.size(); ++i) tmpVertices[i + 1] = directions[i] * vision_range;
+    for (size_t i = 0; i < directions.size(); ++i) tmpVertices[i + 1] = directions[i] * Range();
 
     fan->EditVertices() = tmpVertices;
     fan->triangles.clear();
@@ -90,10 +90,10 @@ void Vision::Recompute(Vec3 origin, float yaw) {
     for (size_t i = 0; i < directions.size(); ++i) {
         engine::PhysicsHit hit;
         const Vec3 local = directions[i];
-        if (physics.Raycast(origin, engine::RotateYaw(local, yaw), vision_range, obstacle_mask, hit))
+        if (physics.Raycast(origin, engine::RotateYaw(local, yaw), Range(), obstacle_mask, hit))
             tmpVertices[i + 1] = local * hit.distance;
         else
-            tmpVertices[i + 1] = local * vision_range;
+            tmpVertices[i + 1] = local * Range();
     }
     std::vector<Vec3>& vertices = fan->EditVertices();
     if (vertices.size() == tmpVertices.size())

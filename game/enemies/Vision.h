@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/render/FanRenderer.h"
+#include "game/model/settings/EnemySettings.h"
 
 namespace Vantor {
 
@@ -23,8 +25,9 @@ struct FanLook {
 // detects does not depend on them.
 class Vision : public engine::Component, private engine::FanRenderer::Source {
 public:
-    float vision_angle = 30.0f;  // total opening of the drawn fan, degrees
-    float vision_range = 3.0f;
+    // The guard type's record, given by EnemyController::Init: the fan's whole opening is its
+    // VisionAngle (degrees), its length VisionRange. Without one the fan is a line of length 0.
+    std::shared_ptr<const EnemySettings> settings;
     FanLook notDetectedMat;
     FanLook detectedMat;
     uint32_t obstacle_mask = engine::Layers::Everything;
@@ -42,6 +45,8 @@ public:
     engine::FanRenderer* Renderer() const { return fan; }
 
 private:
+    float Angle() const { return settings ? settings->VisionAngle : 0.0f; }
+    float Range() const { return settings ? settings->VisionRange : 0.0f; }
     void BuildMesh();
     void RefreshFan() override;
     void Recompute(engine::Vec3 origin, float yaw);

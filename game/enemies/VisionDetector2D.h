@@ -1,10 +1,12 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/model/settings/EnemySettings.h"
 
 namespace engine {
 class Node;
@@ -21,8 +23,12 @@ class VisionDetector2D : public engine::Component {
 public:
     engine::Event<engine::Node*> DetectionStarted;
     engine::Event<engine::Node*> DetectionFinished;
-    float vision_angle = 30.0f;  // half-opening of the sector, degrees
-    float vision_range = 3.0f;
+    // The guard type's record, given by EnemyController::Init: the sector reaches VisionAngle
+    // degrees to each side of the facing (twice the drawn fan) and VisionRange far. Without one
+    // nothing is detected.
+    std::shared_ptr<const EnemySettings> settings;
+    float Angle() const { return settings ? settings->VisionAngle : 0.0f; }
+    float Range() const { return settings ? settings->VisionRange : 0.0f; }
 
     void Start() override;
     void Update() override;

@@ -11,8 +11,8 @@ class Node;
 
 namespace Vantor {
 
-// A guard's gun. Its settings record is its own (set on the template), not the guard's: the
-// bullet, the muzzle flash and the damage come from it.
+// A guard's gun. Its settings record is its guard type's (given by EnemyController::Init): the
+// bullet, the muzzle flash, the damage and the time between shots come from it.
 class Weapon : public engine::Component {
 public:
     std::shared_ptr<const EnemySettings> settings;

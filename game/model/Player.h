@@ -11,6 +11,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/model/LevelResult.h"
 #include "game/model/PremiumSkinState.h"
+#include "game/model/settings/SkinSettings.h"
 #include "game/model/QuestState.h"
 #include "game/model/settings/GameSettings.h"
 
@@ -29,7 +30,7 @@ class Player : public engine::Component {
 public:
     static inline Player* Instance = nullptr;
     static constexpr int MaxKeys = 3;
-    static constexpr const char* DefaultSkin = "reg_standard_male";
+    static constexpr const char* DefaultSkin = kStartingSkinId;
 
     // Editor references; a null one takes the app-wide instance at Awake.
     const GameSettings* gameSettings = nullptr;

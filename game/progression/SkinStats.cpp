@@ -5,10 +5,6 @@
 
 namespace Vantor {
 
-namespace {
-constexpr const char* kStartingSkin = "reg_standard_male";
-}
-
 SkinStats SkinStats::For(const SkinDefinition& skin, const VantorSettings& base, float levelCoefficient) {
     float health = base.TotalHP;
     float speed = base.DefaultSpeed;
@@ -33,7 +29,7 @@ const SkinDefinition* SkinStats::ActiveSkin() {
     // A profile from an older catalogue may name a skin that is gone: wear the starting one.
     if (Player::Instance)
         if (const SkinDefinition* def = settings->Skins[Player::Instance->ActiveSkin]) return def;
-    return settings->Skins[kStartingSkin];
+    return settings->Skins[kStartingSkinId];
 }
 
 }  // namespace Vantor

@@ -64,7 +64,7 @@ void UpgradeButton::HandleActiveSkinChanged(std::string skinId) { UpdateActiveSk
 void UpgradeButton::UpdateActiveSkin(const std::string& skinId) {
     const GameSettings* settings = GameSettings::Instance();
     const SkinDefinition* skin = settings ? settings->Skins[skinId] : nullptr;
-    if (!skin && settings) skin = settings->Skins["reg_standard_male"];
+    if (!skin && settings) skin = settings->Skins[kStartingSkinId];
     if (currentSkinImage && skin) currentSkinImage->sprite = skin->Icon;
 }
 

@@ -46,6 +46,9 @@ constexpr float kNoGo = 5000.0f;     // cost of a cell never to be entered
 float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 Vec3 Flatten(Vec3 v) { return {v.x, 0.0f, v.z}; }
 
+// How far a guard sees: its guard type's setting, as its detector reads it.
+float VisionRangeOf(const EnemyController& guard) { return guard.settings ? guard.settings->VisionRange : 0.0f; }
+
 std::string Fixed(double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", v);
@@ -233,13 +236,13 @@ bool AutoPlayer::Sees(const EnemyController& guard, Vec3 p, float extraRange, fl
     if (!eye) return false;
     Vec3 from = guard.node().Position();
     Vec3 d = Flatten(p - from);
-    float range = eye->vision_range + extraRange;
+    float range = eye->Range() + extraRange;
     if (d.SqrLength() > range * range) return false;
     Vec3 fwd = Flatten(guard.node().Forward());
     float len = d.Length(), flen = fwd.Length();
     if (len > 1e-3f && flen > 1e-3f) {
         float cosA = std::clamp((d.x * fwd.x + d.z * fwd.z) / (len * flen), -1.0f, 1.0f);
-        if (std::acos(cosA) * 180.0f / engine::kPi >= eye->vision_angle + extraAngle) return false;
+        if (std::acos(cosA) * 180.0f / engine::kPi >= eye->Angle() + extraAngle) return false;
     }
     return !WallBetween(from, p);
 }
@@ -259,7 +262,7 @@ void AutoPlayer::BuildRisk(VantorGame& g, const EnemyController* aim, const Enem
         bool alerted = Alerted(*e);
         // A guard looking around may turn any way; one that has seen the Vantor turns to it.
         bool turning = alerted || e->StateName() == "Looking";
-        float reach = (e->visionDetector ? e->visionDetector->vision_range : 7.0f) + 1.5f;
+        float reach = VisionRangeOf(*e) + 1.5f;
         int c = grid->CellAt(at);
         int cells = static_cast<int>(reach / GroundGrid::kCell) + 1;
         int cx = c >= 0 ? c % grid->Width() : static_cast<int>((at.x - grid->Center(0).x) / GroundGrid::kCell);
@@ -439,7 +442,7 @@ bool AutoPlayer::HideFrom(VantorGame& g, EnemyController& guard, BotControls& ha
     if (guardCell < 0 || myCell < 0) return false;
     // A roused guard walks to where the Vantor is for its following time, then gives up: cover
     // must lie farther from it than it walks in that time and sees beyond.
-    float range = guard.visionDetector ? guard.visionDetector->vision_range : 7.0f;
+    float range = VisionRangeOf(guard);
     float chase = guard.settings ? guard.settings->FollowingTime * guard.settings->FollowingSpeed : 18.0f;
     float need = calm ? range + 3.0f : std::min(chase + range, 30.0f);
     std::vector<float> fromGuard = grid->Distances(guardCell), fromMe = grid->Distances(myCell);
@@ -646,7 +649,7 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
     // Behind with a margin: the guard may turn a little while the Vantor closes in.
     bool behind = rel.x * fwd.x + rel.z * fwd.z < -0.35f * std::max(1.0f, dist);
     bool canHit = !shield || behind;
-    float range = aim->visionDetector ? aim->visionDetector->vision_range : 7.0f;
+    float range = VisionRangeOf(*aim);
     const engine::NavMesh* mesh = Mesh();
     // Nearly straight by the game's own path (a guard by a wall stands off the mesh, which keeps
     // off walls, so the mesh's straight-line test would say no).

@@ -17,6 +17,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/tiled/SceneSource.h"
 #include "game/enemies/EnemySpawnPoint.h"
+#include "tools/levelcheck/CheckedLevel.h"
+#include "tools/levelcheck/Geometry.h"
+#include "tools/levelcheck/GuardRoutine.h"
+#include "tools/levelcheck/Preview.h"
 
 namespace levelcheck {
 
@@ -34,6 +38,10 @@ constexpr float kKeyRange = 50.0f;
 constexpr float kArrived = 0.3f;
 // A shielded guard falls only to a Vantor behind it: its back must be open this far.
 constexpr float kBehind = 1.2f;
+// A standing guard whose facing meets a wall closer than this looks into the wall.
+constexpr float kFacingWall = 1.0f;
+// Two spots closer than this put two characters on one place (walkers are 0.4 in radius).
+constexpr float kSamePlace = 0.8f;
 
 std::string Number(float v) {
     char text[32];
@@ -56,38 +64,10 @@ std::string MeshDistance(Vec3 p) {
     return Number(std::sqrt((hit - p).SqrLength()));
 }
 
-float Distance2D(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
 // Whether the Vantor can walk from `from` to `to`, both already on the mesh.
 bool Joined(Vec3 from, Vec3 to) {
     std::vector<Vec3> corners;
     return Nav().FindPath(from, to, corners) && !corners.empty() && Distance2D(corners.back(), to) < kArrived;
-}
-
-// Whether the straight line from a to b crosses a wall block, seen from above.
-bool WallBetween(const engine::NavBuildInput& walls, Vec3 a, Vec3 b) {
-    for (const engine::NavBox& w : walls.Walls) {
-        // Into the block's own frame, where it is an axis-aligned box.
-        auto local = [&](Vec3 p) { return engine::RotateYaw({p.x - w.Center.x, 0, p.z - w.Center.z}, -w.Yaw); };
-        Vec3 p = local(a), q = local(b);
-        float t0 = 0, t1 = 1;
-        bool hit = true;
-        for (int axis = 0; axis < 2 && hit; ++axis) {
-            float start = axis == 0 ? p.x : p.z, delta = (axis == 0 ? q.x : q.z) - start;
-            float half = axis == 0 ? w.HalfExtents.x : w.HalfExtents.z;
-            if (std::abs(delta) < 1e-6f) {
-                hit = std::abs(start) <= half;
-                continue;
-            }
-            float ta = (-half - start) / delta, tb = (half - start) / delta;
-            if (ta > tb) std::swap(ta, tb);
-            t0 = std::max(t0, ta);
-            t1 = std::min(t1, tb);
-            hit = t0 <= t1;
-        }
-        if (hit) return true;
-    }
-    return false;
 }
 
 class LevelReport {
@@ -105,55 +85,120 @@ private:
     int findings = 0;
 };
 
-// A spawn point or hostage spot as the level run places it.
-struct Spot {
-    std::string name;
-    const engine::Node* node = nullptr;
-    Vec3 placed;
-};
 
-std::vector<Spot> PlaceSpots(const engine::Node& root, const char* group, LevelReport& report) {
-    std::vector<Spot> spots;
-    engine::Node* parent = root.Find(group);
+// Where the level run puts a spot: on the nearest mesh point within reach, else where it is.
+bool Place(Vec3& p) {
+    Vec3 hit;
+    if (!Nav().NearestPoint(p, kReach, hit)) return false;
+    p = {hit.x, 0, hit.z};
+    return true;
+}
+
+void ReportOffMesh(const std::string& name, Vec3 at, LevelReport& report) {
+    report.Finding(name + " at " + Point(at) + " is " + MeshDistance(at) + " from the mesh");
+}
+
+std::vector<CheckedSpot> PlaceHostageSpots(const engine::Node& root, LevelReport& report) {
+    std::vector<CheckedSpot> spots;
+    const engine::Node* parent = root.Find("Hostage");
     if (!parent) return spots;
     for (const auto& child : parent->Children()) {
-        Spot s{std::string(group) + "/" + child->name, child.get(), child->Position()};
-        Vec3 hit;
-        if (Nav().NearestPoint(s.placed, kReach, hit))
-            s.placed = {hit.x, 0, hit.z};
-        else
-            report.Finding(s.name + " at " + Point(s.placed) + " is " + MeshDistance(s.placed) + " from the mesh");
+        CheckedSpot s{"Hostage/" + child->name, child->Position()};
+        s.onMesh = Place(s.placed);
+        if (!s.onMesh) ReportOffMesh(s.name, child->Position(), report);
         spots.push_back(s);
     }
     return spots;
 }
 
-const Vantor::EnemySettings* SettingsOf(const Spot& guard, const Vantor::LevelDefinition& def) {
-    if (auto* sp = guard.node->GetComponent<Vantor::EnemySpawnPoint>(); sp && sp->enemySettings)
-        return sp->enemySettings.get();
-    return def.EnemySettings.get();
+std::vector<CheckedGuard> PlaceGuards(const engine::Node& root, const Vantor::LevelDefinition& def,
+                                      LevelReport& report) {
+    std::vector<CheckedGuard> guards;
+    const engine::Node* parent = root.Find("Enemies");
+    if (!parent) return guards;
+    for (const auto& child : parent->Children()) {
+        CheckedGuard g;
+        g.name = "Enemies/" + child->name;
+        g.runName = "Enemy_" + std::to_string(guards.size());
+        g.placed = child->Position();
+        g.yaw = child->Yaw();
+        g.onMesh = Place(g.placed);
+        if (!g.onMesh) ReportOffMesh(g.name, child->Position(), report);
+        const auto* spawn = child->GetComponent<Vantor::EnemySpawnPoint>();
+        g.settings = spawn && spawn->enemySettings ? spawn->enemySettings.get() : def.EnemySettings.get();
+        if (g.settings) {
+            Routine r = RoutineOf(GraphOf(spawn ? spawn->enemyAI : "", *g.settings));
+            g.patrols = r.patrols;
+            g.sweep = r.sweep;
+        }
+        guards.push_back(g);
+    }
+    return guards;
 }
 
-// No guard may see the Vantor where it appears, and a shielded one needs an open back.
-void CheckGuards(const std::vector<Spot>& guards, const Vantor::LevelDefinition& def,
-                 const engine::NavBuildInput& walls, Vec3 start, LevelReport& report) {
-    for (const Spot& g : guards) {
-        const Vantor::EnemySettings* s = SettingsOf(g, def);
-        if (!s) continue;
-        const float yaw = g.node->Yaw();
-        const Vec3 forward = engine::YawToDirection(yaw);
-        const float distance = Distance2D(g.placed, start);
-        const float off = std::abs(engine::DeltaAngle(yaw, engine::DirectionToYaw({start.x - g.placed.x, 0,
-                                                                                   start.z - g.placed.z})));
-        if (distance <= s->VisionRange && off < s->VisionAngle && !WallBetween(walls, g.placed, start))
-            report.Finding(g.name + " sees the Vantor's start: " + Number(distance) + " away, " + Number(off) +
-                           " degrees off its facing");
-        if (s->HasFrontShield) {
+// How far off its facing a guard at `from` turned `yaw` sees `to`, in degrees.
+float OffFacing(Vec3 from, float yaw, Vec3 to) {
+    return std::abs(engine::DeltaAngle(yaw, engine::DirectionToYaw({to.x - from.x, 0, to.z - from.z})));
+}
+
+// No guard may see the Vantor where it appears, nor turn to it at once: a patrolling guard
+// near the start may face any way within seconds, a standing one looks round by its sweep.
+void CheckSight(const CheckedGuard& g, Vec3 start, const engine::NavBuildInput& walls, LevelReport& report) {
+    const Vantor::EnemySettings& s = *g.settings;
+    const float distance = Distance2D(g.placed, start);
+    if (distance > s.VisionRange || WallBetween(walls, g.placed, start)) return;
+    const float off = OffFacing(g.placed, g.yaw, start);
+    if (off < s.VisionAngle)
+        report.Finding(g.name + " sees the Vantor's start: " + Number(distance) + " away, " + Number(off) +
+                       " degrees off its facing");
+    else if (g.patrols)
+        report.Finding(g.name + " patrols " + Number(distance) +
+                       " from the Vantor's start with nothing between: it sees the start on its first turn");
+    else if (off < s.VisionAngle + g.sweep)
+        report.Finding(g.name + " sees the Vantor's start on its first look round: " + Number(distance) +
+                       " away, " + Number(off) + " degrees off its facing, within its sweep of " +
+                       Number(g.sweep) + " and view of " + Number(s.VisionAngle) + " degrees");
+}
+
+void CheckGuards(const CheckedLevel& level, LevelReport& report) {
+    for (const CheckedGuard& g : level.guards) {
+        if (!g.settings) continue;
+        CheckSight(g, level.start, level.input, report);
+        const Vec3 forward = engine::YawToDirection(g.yaw);
+        if (!g.patrols) {
+            const float t = WallHit(level.input, g.placed, g.placed + forward * kFacingWall);
+            if (t < 1.0f)
+                report.Finding(g.name + " stands facing a wall " + Number(t * kFacingWall) +
+                               " ahead: turn it to watch the room");
+        }
+        if (g.settings->HasFrontShield) {
             Vec3 back = g.placed - forward * kBehind, hit;
-            if (!Nav().NearestPoint(back, 0.3f, hit) || WallBetween(walls, g.placed, back))
+            if (!Nav().NearestPoint(back, 0.3f, hit) || WallBetween(level.input, g.placed, back))
                 report.Finding(g.name + " has a front shield and no room behind it: it cannot be taken down");
         }
     }
+}
+
+// Two guards or hostages put on one place stand inside each other.
+void CheckSamePlace(const CheckedLevel& level, LevelReport& report) {
+    std::vector<std::pair<std::string, Vec3>> all;
+    for (const CheckedGuard& g : level.guards) all.push_back({g.name, g.placed});
+    for (const CheckedSpot& h : level.hostages) all.push_back({h.name, h.placed});
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t k = i + 1; k < all.size(); ++k)
+            if (const float d = Distance2D(all[i].second, all[k].second); d < kSamePlace)
+                report.Finding(all[i].first + " and " + all[k].first + " are put on one place (" + Number(d) +
+                               " apart)");
+}
+
+// Hostage spots count only in the levels the hostage rule picks.
+void CheckHostageRule(const CheckedLevel& level, const Vantor::LevelSettings& rules, LevelReport& report) {
+    const std::string rule = "HostagesEachLevels " + std::to_string(rules.HostagesEachLevels);
+    if (level.getsHostages && level.hostages.empty())
+        report.Finding("the hostage rule (" + rule + ") gives this level hostages but it has no \"Hostage\" spots");
+    if (!level.getsHostages && !level.hostages.empty())
+        report.Finding("has " + std::to_string(level.hostages.size()) + " hostage spots but the hostage rule (" +
+                       rule + ") gives this level no hostages: they stay empty");
 }
 
 // A gap between two walls that no walker fits through still reads as a way through on screen.
@@ -209,20 +254,22 @@ void CheckNarrowGaps(const engine::Node& root, float agentRadius, LevelReport& r
 }
 
 // The Vantor's start, every spot and anywhere the key may land must be one walkable area.
-void CheckReach(const std::vector<Spot>& spots, Vec3 start, const engine::NavBuildInput& input,
-                LevelReport& report) {
-    for (const Spot& s : spots)
-        if (Nav().IsOnMesh(s.placed, kReach) && !Joined(start, s.placed))
-            report.Finding(s.name + " at " + Point(s.placed) + " cannot be reached from the Vantor's start");
+void CheckReach(const CheckedLevel& level, LevelReport& report) {
+    auto reach = [&](const std::string& name, Vec3 p, bool onMesh) {
+        if (onMesh && !Joined(level.start, p))
+            report.Finding(name + " at " + Point(p) + " cannot be reached from the Vantor's start");
+    };
+    for (const CheckedGuard& g : level.guards) reach(g.name, g.placed, g.onMesh);
+    for (const CheckedSpot& h : level.hostages) reach(h.name, h.placed, h.onMesh);
     int cut = 0;
     Vec3 first;
-    for (const engine::NavBox& f : input.Floors) {
+    for (const engine::NavBox& f : level.input.Floors) {
         const float r = std::hypot(f.HalfExtents.x, f.HalfExtents.z);
         for (float x = std::floor(f.Center.x - r); x <= f.Center.x + r; x += 1.0f)
             for (float z = std::floor(f.Center.z - r); z <= f.Center.z + r; z += 1.0f) {
                 Vec3 p{x, 0, z}, hit;
                 if (std::hypot(x, z) > kKeyRange || !Nav().NearestPoint(p, 0.05f, hit)) continue;
-                if (!Joined(start, hit) && cut++ == 0) first = hit;
+                if (!Joined(level.start, hit) && cut++ == 0) first = hit;
             }
     }
     if (cut > 0)
@@ -230,29 +277,50 @@ void CheckReach(const std::vector<Spot>& spots, Vec3 start, const engine::NavBui
                        std::to_string(cut) + " such floor points)");
 }
 
-int CheckLevel(int index, const Vantor::LevelDefinition& def, std::ostream& out) {
-    const std::string path = "Levels/" + std::to_string(index);
-    LevelReport report(path, out);
+bool ByRule(int index, int every, int from = 0) { return every > 0 && index >= from && (index + 1) % every == 0; }
+
+// "ok, 7 guards (2 shielded, 1 sentry), hostages yes (2 spots), key no, level 6 on screen, ..."
+std::string OkLine(const CheckedLevel& level, int polygons) {
+    int shielded = 0, sentries = 0;
+    for (const CheckedGuard& g : level.guards) {
+        shielded += g.settings && g.settings->HasFrontShield;
+        sentries += !g.patrols;
+    }
+    const size_t spots = level.hostages.size();
+    return "ok, " + std::to_string(level.guards.size()) + " guards (" + std::to_string(shielded) + " shielded, " +
+           std::to_string(sentries) + (sentries == 1 ? " sentry" : " sentries") + "), hostages " +
+           (level.getsHostages ? "yes" : "no") + " (" + std::to_string(spots) + (spots == 1 ? " spot" : " spots") +
+           "), key " + (level.getsKey ? "yes" : "no") + ", level " + std::to_string(level.index + 1) +
+           " on screen, " + std::to_string(polygons) + " mesh polygons";
+}
+
+// Loads the map into a world as the game does; every refused part is a finding.
+void LoadMap(engine::World& world, const std::string& path, LevelReport& report) {
     std::vector<std::string> errors;
     int sink = engine::Log::AddSink([&](const engine::LogEntry& e) {
         if (e.severity == engine::Severity::Error) errors.push_back(e.text);
     });
-    engine::World world;
     world.RegisterScene(path, [&](engine::Scene& scene) {
-        try {
-            engine::scene_source::Build(path, scene);
-        } catch (const engine::AssetError& e) {
-            errors.push_back(e.what());
-        }
+        std::vector<engine::AssetError> problems;
+        engine::scene_source::BuildNotingAll(path, scene, problems);
+        for (const auto& p : problems) errors.push_back(p.what());
     });
     world.LoadScene(path);
     world.CompleteSceneLoads();
     engine::Log::RemoveSink(sink);
     for (const std::string& e : errors) report.Finding(e);
+}
+
+int CheckLevel(int index, const Vantor::LevelSettings& rules, const Options& options, std::ostream& out) {
+    const Vantor::LevelDefinition& def = rules.GetLevelDefinition(index);
+    const std::string path = "Levels/" + std::to_string(index);
+    LevelReport report(path, out);
+    engine::World world;
+    LoadMap(world, path, report);
 
     auto* level = world.FindComponent<Vantor::Level>();
     if (!level) {
-        if (errors.empty()) report.Finding("no node carries a Level component");
+        if (report.Findings() == 0) report.Finding("no node carries a Level component");
         return report.Findings();
     }
     const engine::Node& root = level->node();
@@ -263,29 +331,34 @@ int CheckLevel(int index, const Vantor::LevelDefinition& def, std::ostream& out)
     if (marker && Distance2D(marker->Position(), kVantorStart) > 0.01f)
         report.Finding("Start/VantorStart is at " + Point(marker->Position()) + " but the Vantor always starts at " +
                        Point(kVantorStart));
-    Vec3 start;
-    if (!Nav().NearestPoint(kVantorStart, kReach, start)) {
-        report.Finding("the Vantor's start " + Point(kVantorStart) + " is " + MeshDistance(kVantorStart) +
-                       " from the mesh");
+    CheckedLevel checked;
+    checked.index = index;
+    checked.start = kVantorStart;
+    if (!Place(checked.start)) {
+        ReportOffMesh("the Vantor's start", kVantorStart, report);
         return report.Findings();
     }
-    const engine::NavBuildInput input = Vantor::Level::NavInput(root);
-    std::vector<Spot> guards = PlaceSpots(root, "Enemies", report);
-    std::vector<Spot> hostages = PlaceSpots(root, "Hostage", report);
-    CheckGuards(guards, def, input, start, report);
-    std::vector<Spot> all = guards;
-    all.insert(all.end(), hostages.begin(), hostages.end());
-    CheckReach(all, start, input, report);
+    checked.input = Vantor::Level::NavInput(root);
+    checked.getsHostages = ByRule(index, rules.HostagesEachLevels);
+    checked.getsKey = ByRule(index, rules.KeyEachLevels, rules.KeyMinLevel);
+    checked.guards = PlaceGuards(root, def, report);
+    checked.hostages = PlaceHostageSpots(root, report);
+    CheckGuards(checked, report);
+    CheckSamePlace(checked, report);
+    CheckHostageRule(checked, rules, report);
+    CheckReach(checked, report);
     CheckNarrowGaps(root, Nav().Mesh()->Params().AgentRadius, report);
-    if (report.Findings() == 0)
-        out << path << ": ok, " << guards.size() << " guards, " << hostages.size() << " hostage spots, "
-            << engine::Navigation::Get().Mesh()->PolygonCount() << " mesh polygons\n";
+    if (!options.previewDir.empty()) {
+        const std::filesystem::path png = options.previewDir / (std::to_string(index) + ".png");
+        if (!DrawPreview(checked, root, png)) report.Finding("the preview " + png.string() + " could not be written");
+    }
+    if (report.Findings() == 0) out << path << ": " << OkLine(checked, Nav().Mesh()->PolygonCount()) << "\n";
     return report.Findings();
 }
 
 }  // namespace
 
-int CheckLevels(const std::filesystem::path& assets, std::ostream& out) {
+int CheckLevels(const std::filesystem::path& assets, std::ostream& out, const Options& options) {
     engine::AssetDatabase database(assets);
     engine::AssetDatabase::SetCurrent(&database);
     Vantor::GameSettings::Reset();
@@ -294,8 +367,7 @@ int CheckLevels(const std::filesystem::path& assets, std::ostream& out) {
     if (!settings) throw engine::AssetError(database.FileFor("Settings/GameSettings").string(), "type",
                                             "must be \"GameSettings\"");
     int findings = 0;
-    for (int i = 0; i < settings->Levels.GetLevelsCount(); ++i)
-        findings += CheckLevel(i, settings->Levels.GetLevelDefinition(i), out);
+    for (int i = 0; i < settings->Levels.GetLevelsCount(); ++i) findings += CheckLevel(i, settings->Levels, options, out);
     Vantor::GameSettings::Reset();
     engine::AssetDatabase::SetCurrent(nullptr);
     return findings;

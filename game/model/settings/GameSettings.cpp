@@ -28,6 +28,28 @@ bool IsType(const nlohmann::json& j, const char* type) {
 
 std::string FileOf(const std::string& resourcePath) { return AssetDatabase::Current()->FileFor(resourcePath).string(); }
 
+std::string Written(float v) {
+    std::string text = std::to_string(v);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+void RequireAbove(const DataReader& r, const char* field, float value, float floor) {
+    if (!(value > floor)) r.Fail(field, "must be above " + Written(floor) + ", found " + Written(value));
+}
+
+void RequireAtLeast(const DataReader& r, const char* field, float value, float floor) {
+    if (!(value >= floor)) r.Fail(field, "must be " + Written(floor) + " or more, found " + Written(value));
+}
+
+void RequireEachAtLeast(const DataReader& r, const char* field, const std::vector<int>& values, int floor) {
+    for (size_t i = 0; i < values.size(); ++i)
+        if (values[i] < floor)
+            r.Fail(std::string(field) + "[" + std::to_string(i) + "]",
+                   "must be " + std::to_string(floor) + " or more, found " + std::to_string(values[i]));
+}
+
 EnemySettings ReadEnemySettings(const DataReader& r, const std::string& name) {
     EnemySettings s;
     s.Name = name;
@@ -45,9 +67,15 @@ EnemySettings ReadEnemySettings(const DataReader& r, const std::string& name) {
     s.ShootSfx = r.String("ShootSfx", "");
     s.EnemyVisualTemplate = r.String("EnemyVisualTemplate", "");
     s.HasFrontShield = r.Bool("HasFrontShield", false);
-    if (s.VisionRange <= 0) r.Fail("VisionRange", "must be above 0");
     if (s.VisionAngle <= 0 || s.VisionAngle > 360) r.Fail("VisionAngle", "must be in (0, 360]");
-    if (s.ReloadTime <= 0) r.Fail("ReloadTime", "must be above 0");
+    // A zero speed freezes a guard, a negative range or damage turns a rule round: all silently.
+    for (auto [field, value] : {std::pair{"VisionRange", s.VisionRange}, std::pair{"DefaultSpeed", s.DefaultSpeed},
+                                std::pair{"FollowingSpeed", s.FollowingSpeed}, std::pair{"ReloadTime", s.ReloadTime},
+                                std::pair{"WeaponDistance", s.WeaponDistance}})
+        RequireAbove(r, field, value, 0);
+    for (auto [field, value] : {std::pair{"FollowingTime", s.FollowingTime}, std::pair{"Damage", s.Damage},
+                                std::pair{"ListenDistance", s.ListenDistance}})
+        RequireAtLeast(r, field, value, 0);
     return s;
 }
 
@@ -63,6 +91,9 @@ SkinDefinition ReadSkin(const DataReader& r) {
     s.MinUpgradeLevel = r.Int("MinUpgradeLevel", 0);
     s.Icon = r.String("Icon", "");
     s.SkinVisual = r.String("SkinVisual", "");
+    RequireAtLeast(r, "Value", s.Value, 0);
+    RequireAtLeast(r, "Cost", static_cast<float>(s.Cost), 0);
+    RequireAtLeast(r, "MinUpgradeLevel", static_cast<float>(s.MinUpgradeLevel), 0);
     return s;
 }
 
@@ -84,7 +115,7 @@ void CheckSkinCatalogue(const DataReader& r, const SkinSettings& skins) {
     for (int level = 1; level < draws; ++level) {
         int drawable = 0;
         for (auto& s : skins.RegularSkins)
-            if (s.Id != "reg_standard_male" && s.MinUpgradeLevel <= level) ++drawable;
+            if (s.Id != kStartingSkinId && s.MinUpgradeLevel <= level) ++drawable;
         if (drawable < level)
             r.Fail("RegularSkinsUnlockCosts", "the draw at upgrade level " + std::to_string(level) +
                                                   " finds no skin: only " + std::to_string(drawable) +
@@ -106,6 +137,9 @@ Quests::QuestDefinition ReadQuest(const DataReader& r) {
     q.Reward = r.Int("Reward");
     q.Disabled = r.Bool("Disabled", false);
     q.MinLevel = r.Int("MinLevel", 0);
+    RequireAtLeast(r, "Value", static_cast<float>(q.Value), 0);
+    RequireAtLeast(r, "Reward", static_cast<float>(q.Reward), 0);
+    RequireAtLeast(r, "MinLevel", static_cast<float>(q.MinLevel), 0);
     return q;
 }
 
@@ -118,6 +152,8 @@ LevelSettings ReadLevels(const DataReader& r) {
     if (l.PrizeRewards.empty()) r.Fail("PrizeRewards", "must hold at least one prize");
     if (l.HostagesEachLevels < 0) r.Fail("HostagesEachLevels", "must be 0 or more");
     if (l.KeyEachLevels < 0) r.Fail("KeyEachLevels", "must be 0 or more");
+    if (l.KeyMinLevel < 0) r.Fail("KeyMinLevel", "must be 0 or more");
+    RequireEachAtLeast(r, "PrizeRewards", l.PrizeRewards, 0);
     for (const DataReader& e : r.Array("Levels")) {
         LevelDefinition d;
         d.EnemySettings = LoadEnemySettings(e.String("EnemySettings"));
@@ -126,6 +162,7 @@ LevelSettings ReadLevels(const DataReader& r) {
             d.ReskinableMaterial = Material{m.String("Name", ""), m.Colour("Color")};
         }
         d.DifficultyCoeficient = e.Float("DifficultyCoeficient", 1.0f);
+        RequireAbove(e, "DifficultyCoeficient", d.DifficultyCoeficient, 0);
         l.Levels.push_back(std::move(d));
     }
     return l;
@@ -140,13 +177,21 @@ std::unique_ptr<GameSettings> ReadGameSettings(const DataReader& r) {
     g->ReviveButtonDuration = r.Float("ReviveButtonDuration");
     g->AfterReviveImmortalityDuration = r.Float("AfterReviveImmortalityDuration");
     g->Visual.AmbientLightColor = r.Object("Visual").Colour("AmbientLightColor");
+    RequireAtLeast(r, "MenuShownInLevel", static_cast<float>(g->MenuShownInLevel), 0);
+    RequireAtLeast(r, "AdRewardMultiplier", static_cast<float>(g->AdRewardMultiplier), 1);
+    RequireAtLeast(r, "RewardForKilledEnemy", static_cast<float>(g->RewardForKilledEnemy), 0);
+    RequireAtLeast(r, "RewardForSavedHostage", static_cast<float>(g->RewardForSavedHostage), 0);
+    RequireAbove(r, "ReviveButtonDuration", g->ReviveButtonDuration, 0);
+    RequireAtLeast(r, "AfterReviveImmortalityDuration", g->AfterReviveImmortalityDuration, 0);
     g->Levels = ReadLevels(r.Object("Levels"));
 
     DataReader skins = r.Object("Skins");
     for (auto& s : skins.Array("RegularSkins")) g->Skins.RegularSkins.push_back(ReadSkin(s));
     for (auto& s : skins.Array("PremiumSkins")) g->Skins.PremiumSkins.push_back(ReadSkin(s));
     g->Skins.RegularSkinsUnlockCosts = skins.IntArray("RegularSkinsUnlockCosts");
-    if (!g->Skins["reg_standard_male"]) skins.Fail("RegularSkins", "must hold the skin \"reg_standard_male\"");
+    RequireEachAtLeast(skins, "RegularSkinsUnlockCosts", g->Skins.RegularSkinsUnlockCosts, 0);
+    if (!g->Skins[kStartingSkinId])
+        skins.Fail("RegularSkins", std::string("must hold the skin \"") + kStartingSkinId + "\"");
     CheckSkinCatalogue(skins, g->Skins);
 
     DataReader quests = r.Object("Quests");
@@ -157,6 +202,8 @@ std::unique_ptr<GameSettings> ReadGameSettings(const DataReader& r) {
     DataReader ads = r.Object("Ads");
     g->Ads.WatchAdRewardMax = ads.Int("WatchAdRewardMax");
     g->Ads.WatchAdPertentageFromUpgradeCost = ads.Int("WatchAdPertentageFromUpgradeCost");
+    RequireAtLeast(ads, "WatchAdRewardMax", static_cast<float>(g->Ads.WatchAdRewardMax), 0);
+    RequireAtLeast(ads, "WatchAdPertentageFromUpgradeCost", static_cast<float>(g->Ads.WatchAdPertentageFromUpgradeCost), 0);
 
     g->VantorTemplate = r.String("VantorTemplate");
     g->EnemyTemplate = r.String("EnemyTemplate");

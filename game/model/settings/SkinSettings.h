@@ -4,6 +4,9 @@
 
 namespace Vantor {
 
+// The skin every profile starts with; the catalogue must hold it.
+inline constexpr const char* kStartingSkinId = "reg_standard_male";
+
 enum class SkinType { Standard = 0, Health = 1, Speed = 2 };
 
 struct SkinDefinition {

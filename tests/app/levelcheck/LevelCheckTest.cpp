@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "tests/support/GameTestSupport.h"
@@ -44,12 +45,140 @@ Json Block(const Json& map, int id, float x, float z, float w, float h) {
     return o;
 }
 
+Result Check(const TempDir& dir, const fs::path& assets, const std::string& more) {
+    fs::path out = dir / "out.txt";
+    std::string cmd = std::string("'") + LEVELCHECK_BINARY + "' --assets '" + assets.string() + "' " + more + " >'" +
+                      out.string() + "' 2>&1";
+    int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out)};
+}
+
+Json& Properties(Json& object) { return object["properties"]; }
+
+// The ok line says what the level holds and what the hostage and key rules give it.
 TEST(LevelCheckTest, ShippedLevelsPassEveryCheck) {
     TempDir dir;
     Result r = Check(dir, RealAssets());
     EXPECT_EQ(r.exit, 0) << r.out;
-    EXPECT_NE(r.out.find("Levels/4: ok, 5 guards, 0 hostage spots, "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Levels/4: ok, 5 guards (1 shielded, 0 sentries), hostages no (0 spots), key no, level 5 "
+                         "on screen, "),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Levels/5: ok, 5 guards (0 shielded, 1 sentry), hostages yes (2 spots), key yes, level 6 "
+                         "on screen, "),
+              std::string::npos)
+        << r.out;
 }
+
+// The preview draws every level the checker reads.
+TEST(LevelCheckTest, PreviewDrawsEveryLevelToPng) {
+    TempDir dir;
+    Result r = Check(dir, RealAssets(), "--png '" + (dir / "png").string() + "'");
+    EXPECT_EQ(r.exit, 0) << r.out;
+    for (int i = 0; i < ShippedLevelCount(); ++i) {
+        const fs::path png = dir / "png" / (std::to_string(i) + ".png");
+        ASSERT_TRUE(fs::exists(png)) << png;
+        EXPECT_EQ(ReadText(png).substr(1, 3), "PNG") << png;
+        EXPECT_GT(fs::file_size(png), 2000u) << png;
+    }
+}
+
+// A broken map lists every mistake in one run, each named by its object, and exits 1.
+TEST(LevelCheckTest, BrokenMapListsEveryMistakeByName) {
+    TempDir dir;
+    fs::path assets = CopyAssets(dir / "assets");
+    PatchJson(assets / "Levels/2.tmj", [](Json& j) {
+        Json& inner = MapLayer(j, "Inner")["objects"];
+        Json round = Block(j, 900, 5, 5, 2, 2);
+        round["name"] = "Round";
+        round["ellipse"] = true;
+        inner.push_back(round);
+        Properties(MapObject(j, "Enemies", "Spawn_0")).push_back(Prop("facing", "string", "north"));
+        Properties(MapObject(j, "Enemies", "Spawn_1")).push_back(Prop("EnemySetting", "string", "Settings/Enemies/Guard"));
+        Properties(MapObject(j, "Enemies", "Spawn_2")).push_back(Prop("EnemySettings", "string", "Settings/Enemies/Gaurd"));
+        Properties(MapObject(j, "Enemies", "Spawn_3")).push_back(Prop("EnemyAI", "string", "Animations/GuardSentri"));
+    });
+    Result r = Check(dir, assets);
+    EXPECT_EQ(r.exit, 1);
+    const std::string map = (assets / "Levels/2.tmj").string();
+    for (const std::string& line :
+         {"Levels/2: " + map + ": Walls/Inner/Round.ellipse: only rectangles and points are read",
+          "Levels/2: " + map + ": Enemies/Spawn_0.facing: expected a number",
+          "Levels/2: " + map + ": Enemies/Spawn_1.EnemySetting: unknown field",
+          "Levels/2: " + (assets / "Settings/Enemies/Gaurd.json").string() + ": file not found (named by " + map +
+              " at Enemies/Spawn_2.EnemySettings)",
+          "Levels/2: " + (assets / "Animations/GuardSentri.json").string()})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    EXPECT_NE(r.out.find("(named by " + map + " at Enemies/Spawn_3.EnemyAI)"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("layers["), std::string::npos) << "no index paths: " << r.out;
+    EXPECT_NE(r.out.find("Levels/3: ok"), std::string::npos) << "the next level is still checked";
+}
+
+// Each new check with the small change to a shipped level that trips it.
+struct Trip {
+    const char* name;
+    int level;
+    std::function<void(Json&)> change;
+    const char* finding;  // after "Levels/N: "
+};
+void PrintTo(const Trip& t, std::ostream* os) { *os << t.name; }
+
+class LevelCheckTripTest : public ::testing::TestWithParam<Trip> {};
+
+TEST_P(LevelCheckTripTest, TheFindingNamesWhatToMend) {
+    const Trip& t = GetParam();
+    TempDir dir;
+    fs::path assets = CopyAssets(dir / "assets");
+    PatchJson(assets / ("Levels/" + std::to_string(t.level) + ".tmj"), t.change);
+    Result r = Check(dir, assets);
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.out.find("Levels/" + std::to_string(t.level) + ": " + t.finding), std::string::npos) << r.out;
+}
+
+Json Sentry(const Json& map, const std::string& name, float x, float z, float facing) {
+    return Point(map, 900, name, x, z,
+                 Json::array({Prop("facing", "float", facing), Prop("EnemyAI", "string", "Animations/GuardSentry")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelCheckTripTest,
+    ::testing::Values(
+        // Three behind the start, facing away: it turns on its first walk and sees the Vantor.
+        Trip{"PatrolBehindTheStart", 0,
+             [](Json& j) {
+                 MapLayer(j, "Enemies")["objects"].push_back(
+                     Point(j, 900, "Behind", 0, -18, Json::array({Prop("facing", "float", 180)})));
+             },
+             "Enemies/Behind patrols 3.00 from the Vantor's start with nothing between: it sees the start on its "
+             "first turn"},
+        // Five to the right, facing up: the start is 90 degrees off, inside 45 + its 70-degree sweep.
+        Trip{"SentrySweepsOverTheStart", 0,
+             [](Json& j) { MapLayer(j, "Enemies")["objects"].push_back(Sentry(j, "Post", 5, -15, 0)); },
+             "Enemies/Post sees the Vantor's start on its first look round: 5.00 away, 90.00 degrees off its facing"},
+        // Level 1's east wall has its inner face at x = 12.
+        Trip{"SentryFacingAWall", 1,
+             [](Json& j) { MapLayer(j, "Enemies")["objects"].push_back(Sentry(j, "Post", 11.5f, 0, 90)); },
+             "Enemies/Post stands facing a wall 0.75 ahead"},
+        Trip{"TwoGuardsOnOnePlace", 4,
+             [](Json& j) {
+                 Json twin = MapObject(j, "Enemies", "Spawn_0");
+                 twin["id"] = 900;
+                 twin["name"] = "Twin";
+                 MapLayer(j, "Enemies")["objects"].push_back(twin);
+             },
+             "Enemies/Spawn_0 and Enemies/Twin are put on one place (0.00 apart)"},
+        Trip{"HostageLevelWithoutSpots", 1,
+             [](Json& j) { MapLayer(j, "Hostage")["objects"] = Json::array(); },
+             "the hostage rule (HostagesEachLevels 2) gives this level hostages but it has no \"Hostage\" spots"},
+        Trip{"SpotsInALevelWithoutHostages", 2,
+             [](Json& j) {
+                 Json layer = {{"id", 99}, {"name", "Hostage"}, {"type", "objectgroup"}, {"objects", Json::array()}};
+                 layer["objects"].push_back(Point(j, 901, "Spot_0", 0, -12));
+                 j["layers"].push_back(layer);
+             },
+             "has 1 hostage spots but the hostage rule (HostagesEachLevels 2) gives this level no hostages: they "
+             "stay empty"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelCheckTest, ReportsSpotsOffTheMeshAndAMissingEnemies) {
     TempDir dir;

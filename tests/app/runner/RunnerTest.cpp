@@ -336,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadAsset{"Template", "Templates/Enemy.json", Set("/components/0/radius", -1),
                  "components[0].radius: must be above 0"},
         BadAsset{"LevelField", "Levels/3.tmj", Set("/layers/0/objects/0/width", "big"),
-                 "layers[0].objects[0].width: expected a number"},
+                 "Floor/Floor.width: expected a number"},
         BadAsset{"LevelType", "Levels/2.tmj", Set("/type", "tileset"), "type: must be \"map\""},
         BadAsset{"LevelNotJson", "Levels/2.tmj",
                  [](const fs::path& f) { flowtest::WriteText(f, "{ \"type\": \"map\", \"layers\": [\n"); }, "line "},
@@ -352,7 +352,35 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "Enemies/Spawn_2.EnemySetting: unknown field"},
         BadAsset{"LevelMissing", "Levels/4.tmj", [](const fs::path& f) { fs::remove(f); },
-                 "file not found, nor a scene file 4.json"}),
+                 "file not found, nor a scene file 4.json"},
+        // A guard the run cannot put on the floor would stand still for good, its patrol failing
+        // every frame: the map is refused with the spot named.
+        BadAsset{"GuardOffTheFloor", "Levels/2.tmj",
+                 [](const fs::path& f) {
+                     PatchJson(f, [](Json& j) { flowtest::PlaceMapObject(j, flowtest::MapObject(j, "Enemies", "Spawn_1"), 15, 0); });
+                 },
+                 "Enemies/Spawn_1: at (15, 0, 0) is 3."},
+        BadAsset{"GuardTypeMissing", "Settings/Enemies/Gaurd.json",
+                 [](const fs::path& f) {
+                     PatchJson(f.parent_path().parent_path().parent_path() / "Levels/4.tmj", [](Json& j) {
+                         flowtest::MapObject(j, "Enemies", "Spawn_2")["properties"].push_back(
+                             {{"name", "EnemySettings"}, {"type", "string"}, {"value", "Settings/Enemies/Gaurd"}});
+                     });
+                 },
+                 "file not found (named by "},
+        // Tuning values out of range: each would spoil play silently.
+        BadAsset{"NegativeKillReward", "Settings/GameSettings.json", Set("/RewardForKilledEnemy", -5),
+                 "RewardForKilledEnemy: must be 0 or more, found -5"},
+        BadAsset{"GuardStandsStill", "Settings/Enemies/Guard.json", Set("/DefaultSpeed", 0),
+                 "DefaultSpeed: must be above 0, found 0"},
+        BadAsset{"GuardWalksBackwards", "Settings/Enemies/ShieldGuard.json", Set("/DefaultSpeed", -1.5),
+                 "DefaultSpeed: must be above 0, found -1.5"},
+        BadAsset{"NegativeDamage", "Settings/Enemies/ShieldGuard.json", Set("/Damage", -25),
+                 "Damage: must be 0 or more, found -25"},
+        BadAsset{"NegativePrize", "Settings/GameSettings.json", Set("/Levels/PrizeRewards/2", -50),
+                 "Levels.PrizeRewards[2]: must be 0 or more, found -50"},
+        BadAsset{"ZeroDifficulty", "Settings/GameSettings.json", Set("/Levels/Levels/3/DifficultyCoeficient", 0),
+                 "Levels.Levels[3].DifficultyCoeficient: must be above 0, found 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- scene flow as the player meets it ----

@@ -40,7 +40,7 @@ protected:
     // first shot kills: the Vantor falls within two seconds of the start, revive after revive.
     void DeathLevel() {
         assets = vantor::test::OneGuardAssets(dir.Path());
-        PatchJson(assets / "Settings" / "Enemies" / "GuardWeapon.json", [](Json& j) { j["Damage"] = 1000; });
+        PatchJson(assets / "Settings" / "Enemies" / "Guard.json", [](Json& j) { j["Damage"] = 1000; });
         PatchJson(assets / "Levels" / "0.tmj", [](Json& map) {
             for (auto& layer : map["layers"])
                 if (layer["name"] == "Enemies") {

@@ -181,31 +181,31 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"NoWidth", [](json& m) { m.erase("width"); }, "width: missing required field"},
         Damage{"ZeroTiles", [](json& m) { m["tilewidth"] = 0; }, "tilewidth: must be above 0"},
         Damage{"HugeMap", [](json& m) { m["height"] = 2000000; }, "height: must be at most 1000"},
-        Damage{"FarAway", [](json& m) { Spawn(m)["x"] = 1e12; }, "layers[3].objects[0].x: lies far outside the map"},
+        Damage{"FarAway", [](json& m) { Spawn(m)["x"] = 1e12; }, "Enemies/Spawn_0.x: lies far outside the map"},
         Damage{"HugeRectangle", [](json& m) { Cube(m)["width"] = 1e30; },
-               "layers[2].objects[0].width: the rectangle is far larger than the map"},
+               "Walls/Inner/Cube_1.width: the rectangle is far larger than the map"},
         Damage{"NoLayers", [](json& m) { m.erase("layers"); }, "layers: missing required field"},
         Damage{"LayersNotAList", [](json& m) { m["layers"] = "all"; }, "layers: expected an array"},
         Damage{"LayerNotAnObject", [](json& m) { m["layers"][1] = 5; }, "layers[1]: expected an object"},
-        Damage{"UnknownLayerType", [](json& m) { Inner(m)["type"] = "walls"; }, "layers[2].type: unknown layer type"},
+        Damage{"UnknownLayerType", [](json& m) { Inner(m)["type"] = "walls"; }, "Walls/Inner.type: unknown layer type"},
         Damage{"NamelessLayer", [](json& m) { Inner(m)["name"] = ""; }, "layers[2].name: a layer needs a name"},
         Damage{"EmptyPathPart", [](json& m) { Inner(m)["name"] = "Walls//Inner"; }, "layers[2].name: "},
         Damage{"UnknownLayerProperty", [](json& m) { Inner(m)["properties"].push_back(Prop("colour", "string", "x")); },
-               "layers[2].properties.colour: unknown layer property"},
+               "Walls/Inner.colour: unknown layer property"},
         Damage{"UnknownMapProperty", [](json& m) { m["properties"].push_back(Prop("speed", "int", 3)); },
                "properties.speed: unknown map property"},
         Damage{"PlaceNotANumber", [](json& m) { Cube(m)["x"] = "left"; },
-               "layers[2].objects[0].x: expected a number, found a string"},
-        Damage{"Ellipse", [](json& m) { Cube(m)["ellipse"] = true; }, "layers[2].objects[0].ellipse: only rectangles"},
-        Damage{"Polygon", [](json& m) { Cube(m)["polygon"] = json::array(); }, "layers[2].objects[0].polygon: "},
+               "Walls/Inner/Cube_1.x: expected a number, found a string"},
+        Damage{"Ellipse", [](json& m) { Cube(m)["ellipse"] = true; }, "Walls/Inner/Cube_1.ellipse: only rectangles"},
+        Damage{"Polygon", [](json& m) { Cube(m)["polygon"] = json::array(); }, "Walls/Inner/Cube_1.polygon: "},
         Damage{"FlatRectangle", [](json& m) { Cube(m)["height"] = 0; },
-               "layers[2].objects[0].width: a rectangle needs"},
+               "Walls/Inner/Cube_1.width: a rectangle needs"},
         Damage{"BadColour", [](json& m) { Inner(m)["properties"][1]["value"] = "red"; },
-               "layers[2].properties[1].value: expected a colour"},
+               "Walls/Inner.color: expected a colour"},
         Damage{"UnreadPropertyType", [](json& m) { Cube(m)["properties"][0]["type"] = "object"; },
-               "layers[2].objects[0].properties[0].type: property type \"object\" is not read"},
+               "Walls/Inner/Cube_1.height: property type \"object\" is not read"},
         Damage{"ValueOfWrongType", [](json& m) { Cube(m)["properties"][0]["value"] = "tall"; },
-               "layers[2].objects[0].properties[0].value: expected a number"},
+               "Walls/Inner/Cube_1.height: expected a number"},
         Damage{"ClassPropertyWithoutClass",
                [](json& m) {
                    m["properties"][1].erase("propertytype");  // then its name is taken for the class
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"FieldWithoutClass", [](json& m) { Spawn(m)["type"] = ""; },
                "Enemies/Spawn_0.EnemySettings: unknown property: give the object a class"},
         Damage{"NestedLayerNamedByItsPath", [](json& m) { m["layers"][1]["layers"][0]["objects"][0]["height"] = -5; },
-               "layers[1].layers[0].objects[0].width: a rectangle needs"},
+               "Walls/Around/North.width: a rectangle needs"},
         Damage{"NestedObjectNamedByItsPath",
                [](json& m) { m["layers"][1]["layers"][0]["objects"][0]["properties"] = {Prop("layer", "int", 3)}; },
                "Walls/Around/North.layer: unknown layer 3"},
@@ -235,6 +235,31 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"FacingNotANumber", [](json& m) { Spawn(m)["properties"][0] = Prop("facing", "string", "north"); },
                "Enemies/Spawn_0.facing: expected a number"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The checker's reading: every refused part is noted, in map order, and the rest is built; the
+// game's reading throws the first of the same problems.
+TEST_F(TiledMapTest, NotingAllReadsPastEveryRefusedPart) {
+    json map = GoodMap();
+    Cube(map)["ellipse"] = true;
+    Inner(map)["properties"].push_back(Prop("colour", "string", "x"));
+    Spawn(map)["properties"][0] = Prop("facing", "string", "north");
+    std::vector<engine::AssetError> problems;
+    std::unique_ptr<engine::Node> root = engine::tiled::BuildMapNotingAll(map, "7.tmj", "7", problems);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_STREQ(problems[0].what(), "7.tmj: Walls/Inner.colour: unknown layer property (a layer takes bottom, color, "
+                                     "facing, height, layer, solid, sortOrder, tag)");
+    EXPECT_STREQ(problems[1].what(), "7.tmj: Walls/Inner/Cube_1.ellipse: only rectangles and points are read");
+    EXPECT_STREQ(problems[2].what(), "7.tmj: Enemies/Spawn_0.facing: expected a number");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->Find("Walls/Inner/Cube_1"), nullptr) << "a refused object is left out";
+    EXPECT_NE(root->Find("Walls/Inner/Turned"), nullptr) << "the objects after it are built";
+    try {
+        engine::tiled::BuildMap(map, "7.tmj", "7");
+        FAIL() << "built a damaged map";
+    } catch (const engine::AssetError& e) {
+        EXPECT_STREQ(e.what(), problems[0].what());
+    }
+}
 
 // A level is a map or a scene file, never both, and a missing one says where it was looked for.
 TEST_F(TiledMapTest, SceneSourceTakesTheMapOrTheSceneFileButNotBoth) {

@@ -56,10 +56,12 @@ TEST_F(EnemyBehaviourTest, InitNamesTheGuardCopiesItsVisionAndReplacesTheModel) 
 
     EXPECT_EQ(e->node().name, "Enemy_3");
     EXPECT_EQ(e->Index(), 3);
-    EXPECT_EQ(e->visionVisual->vision_range, 9);
-    EXPECT_EQ(e->visionVisual->vision_angle, 40);
-    EXPECT_EQ(e->visionDetector->vision_range, 9);
-    EXPECT_EQ(e->visionDetector->vision_angle, 40);
+    // The cone, the detector and the gun read the guard type's one record.
+    EXPECT_EQ(e->visionVisual->settings, settings);
+    EXPECT_EQ(e->visionDetector->settings, settings);
+    EXPECT_EQ(e->weapon->settings, settings);
+    EXPECT_EQ(e->visionDetector->Range(), 9);
+    EXPECT_EQ(e->visionDetector->Angle(), 40);
     ASSERT_EQ(e->skinContainer->ChildCount(), 1u);
     Node* model = e->skinContainer->Child(0);
     EXPECT_EQ(model->localScale, (Vec3{1, 1, 1}));
@@ -182,7 +184,7 @@ TEST_F(EnemyBehaviourTest, PatrolWithoutAnyMeshPointHeadsForTheOriginAndSaysSo) 
     EnemyController* e = SpawnGuard(GuardSettings(), {200, 0, 200}, 0);
     Step();
     EXPECT_EQ(State(e), "Patrolling");
-    EXPECT_EQ(LogCount("Could not found destination for enemy"), 1);
+    EXPECT_EQ(LogCount("Could not found destination for enemy Enemy_0"), 1);  // the guard named
     auto* patrol = Behaviour<Vantor::EnemyStatePatroling>(e, "Patrolling");
     ASSERT_NE(patrol, nullptr);
     EXPECT_EQ(patrol->RandomPatrolPoint(), (Vec3{0, 0, 0}));

@@ -9,6 +9,18 @@
 #include "game/model/Utils.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
+namespace {
+
+// A guard type that only sees: the range and angle the cone and the detector read.
+std::shared_ptr<const Vantor::EnemySettings> Sight(float angle, float range) {
+    auto s = std::make_shared<Vantor::EnemySettings>();
+    s->VisionAngle = angle;
+    s->VisionRange = range;
+    return s;
+}
+
+}  // namespace
+
 namespace enemytest {
 namespace {
 
@@ -22,8 +34,7 @@ protected:
         n->localPosition = at;
         n->localYaw = yaw;
         auto* v = n->AddComponent<Vision>();
-        v->vision_angle = angle;
-        v->vision_range = range;
+        v->settings = Sight(angle, range);
         v->precision = precision;
         v->obstacle_mask = engine::Layers::Mask(engine::Layers::Wall);
         return v;
@@ -209,8 +220,7 @@ protected:
         n->localPosition = at;
         n->localYaw = yaw;
         detector = n->AddComponent<VisionDetector2D>();
-        detector->vision_range = 6;
-        detector->vision_angle = 40;
+        detector->settings = Sight(40, 6);
         detector->DetectionStarted.Subscribe(this, "s", [this](Node* v) {
             ++started;
             payloads.push_back(v);

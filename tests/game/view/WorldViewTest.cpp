@@ -112,8 +112,12 @@ protected:
         guard->AddComponent<Vantor::CharacterController>();
         Node* eye = Add("Vision", {0, 0.02f, -6}, guard);
         vision = eye->AddComponent<Vantor::Vision>();
-        vision->vision_angle = 40;
-        vision->vision_range = 8;
+        {
+            auto sight = std::make_shared<Vantor::EnemySettings>();
+            sight->VisionAngle = 40;
+            sight->VisionRange = 8;
+            vision->settings = sight;
+        }
         vision->obstacle_mask = engine::Layers::Mask(engine::Layers::Wall);
         // The same material for both moods: the view alone must tell them apart.
         Vantor::FanLook same{{1, 1, 1, 0.25f}, {1, 1, 1, 0.6f}, 1.5f};
