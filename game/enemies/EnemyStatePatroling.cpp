@@ -65,7 +65,7 @@ Vec3 EnemyStatePatroling::RandomPatrolPoint() const {
         Vec3 found;
         if (Utils::RandomPointOnNavMesh(point, 5.0f, found)) return {found.x, 0.0f, found.z};
     }
-    engine::Log::Error("Could not found destination for enemy " + enemy->node().name);
+    engine::Log::Error("Could not found destination for enemy " + enemy->Body().name);
     return {};
 }
 
