@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "game/model/settings/SkinSettings.h"
 #include "game/model/settings/VantorSettings.h"
+#include "game/progression/SkinStats.h"
 
 namespace engine {
 class Animator;
@@ -12,32 +13,29 @@ class Node;
 
 namespace Vantor {
 
-class VantorController;
-
 // Dresses the Vantor in the profile's active skin when it is made: the skin's model under
-// skinContainer, and the skin's hit points and speed on the controller. A Vantor keeps its
-// look while it exists; a newly chosen skin shows on the next one.
+// skinContainer. It knows nothing of its wearer: the Vantor asks it what the worn skin makes of
+// its figures (`StatsFor`) and applies them itself. A Vantor keeps its look while it exists; a
+// newly chosen skin shows on the next one.
 class SkinController : public engine::Component {
 public:
-    const VantorSettings* vantorSettings = nullptr;  // the owning controller's when not set
     engine::Node* skinContainer = nullptr;
     std::string skinContainerName = "Skin";
     engine::Animator* CharacterAnimation = nullptr;
 
-    void Awake() override;
+    void Awake() override { Dress(); }
+    // Puts on the active skin once; the Vantor calls it too, so the wake order does not matter.
+    void Dress();
     void ApplySkinVisual(const SkinDefinition& skinDef);
-    void ApplySkinData(const SkinDefinition& skinDef);
-    // Full hit points of the worn skin again, and its speed.
-    void Revive();
+    // Full hit points on the current level and walking speed of the worn skin (the active one
+    // when none is worn) for a Vantor with these base figures.
+    SkinStats StatsFor(const VantorSettings& base) const;
 
     const std::string& WornSkin() const { return wornSkin; }
-    // The speed last given to the moving component.
-    float Speed() const { return speed; }
 
 private:
-    VantorController* Owner() const;
     std::string wornSkin;
-    float speed = 0.0f;
+    bool dressed = false;
 };
 
 }  // namespace Vantor

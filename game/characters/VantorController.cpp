@@ -60,6 +60,7 @@ void VantorController::ResolveReferences() {
     if (!hostageContainer) hostageContainer = n.GetComponent<HostageContainer>();
     if (!hostageContainer) hostageContainer = n.AddComponent<HostageContainer>();
     if (!skin) skin = n.GetComponent<SkinController>();
+    if (skin) skin->Dress();
     // The worn skin's model carries the character's animations.
     if (!characterAnimation && skin) characterAnimation = skin->CharacterAnimation;
     if (!characterAnimation) characterAnimation = AnimatorAt(n, characterAnimationName);
@@ -73,11 +74,19 @@ void VantorController::OnDestroy() {
 }
 
 void VantorController::ApplyCharacterData() {
-    if (skin) return skin->Revive();
     // No skin worn: the standard one's figures, worked out where every skin's are.
-    const SkinStats stats = SkinStats::For(SkinDefinition{}, settings, SkinStats::CurrentLevelCoefficient());
+    const SkinStats stats = skin ? skin->StatsFor(settings)
+                                 : SkinStats::For(SkinDefinition{}, settings, SkinStats::CurrentLevelCoefficient());
+    wornStats = stats;
     if (hp) hp->Init(stats.health);
     if (movingComponent) movingComponent->SetMoveSpeed(stats.speed);
+}
+
+void VantorController::Wear(const SkinDefinition& skinDef) {
+    if (!skin) return;
+    skin->ApplySkinVisual(skinDef);
+    characterAnimation = skin->CharacterAnimation;
+    ApplyCharacterData();
 }
 
 float VantorController::GetHp() const { return hp ? hp->GetHP() : 0.0f; }

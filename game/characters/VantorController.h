@@ -4,7 +4,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/characters/CharacterController.h"
+#include "game/model/settings/SkinSettings.h"
 #include "game/model/settings/VantorSettings.h"
+#include "game/progression/SkinStats.h"
 
 namespace engine {
 class Animator;
@@ -60,6 +62,11 @@ public:
     void HandleReachedDestination();
     void HandleAllEnemiesKilled();
 
+    // Puts on another skin now: its model, its hit points and its speed.
+    void Wear(const SkinDefinition& skinDef);
+    // The full hit points and walking speed the worn skin gave.
+    const SkinStats& WornStats() const { return wornStats; }
+
     GuardCharacter* TrackedEnemy() const { return trackedEnemy.Get(); }
     float GetHp() const;
     float GetTotalHp() const;
@@ -77,6 +84,7 @@ private:
     void HandleKeyContact(engine::Node& key);
     void PlayKillSound();
 
+    SkinStats wornStats;
     engine::Ref<GuardCharacter> trackedEnemy;
     engine::Vec3 lastEnemyTrackedPosition{};
     engine::Ref<VantorEvents> hub;  // the hub it listens to, for leaving it again

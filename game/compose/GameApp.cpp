@@ -250,7 +250,7 @@ json GameApp::StateSnapshot() const {
                        {"alive", v->alive}};
         if (v->skin) {
             s["vantor"]["skin"] = v->skin->WornSkin();
-            s["vantor"]["speed"] = v->skin->Speed();
+            s["vantor"]["speed"] = v->WornStats().speed;
         }
     }
     json enemies = json::array();

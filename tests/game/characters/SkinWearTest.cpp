@@ -28,7 +28,7 @@ TEST_F(SkinWearTest, NewVantorWearsTheStartingSkinWithoutAProfile) {
     EXPECT_EQ(v->characterAnimation, v->skin->CharacterAnimation) << "the controller animates the worn model";
     EXPECT_EQ(&v->characterAnimation->node(), Container(*v->skin).Children().front().get());
     EXPECT_FLOAT_EQ(v->GetTotalHp(), v->settings.TotalHP);
-    EXPECT_FLOAT_EQ(v->skin->Speed(), v->settings.DefaultSpeed);
+    EXPECT_FLOAT_EQ(v->WornStats().speed, v->settings.DefaultSpeed);
 }
 
 TEST_F(SkinWearTest, PuttingOnAVisualLeavesOnlyItAtScaleOne) {
@@ -49,8 +49,7 @@ TEST_F(SkinWearTest, PuttingOnAVisualLeavesOnlyItAtScaleOne) {
 TEST_F(SkinWearTest, ReviveRestoresTheFullHitPointsOfTheWornSkin) {
     BuildLevel();
     Vantor::VantorController* v = SpawnVantor({0, 0, 0});
-    v->skin->ApplySkinVisual(Skin("reg_tank"));  // +20 % health
-    v->skin->ApplySkinData(Skin("reg_tank"));
+    v->Wear(Skin("reg_tank"));  // +20 % health
     ASSERT_FLOAT_EQ(v->GetTotalHp(), 120.0f);
     v->hp->Hit(50);
     v->hp->Hit(v->GetHp());
@@ -63,7 +62,7 @@ TEST_F(SkinWearTest, ReviveRestoresTheFullHitPointsOfTheWornSkin) {
 TEST_F(SkinWearTest, SpeedSkinSetsTheWalkingSpeed) {
     BuildLevel();
     Vantor::VantorController* v = SpawnVantor({0, 0, 0});
-    v->skin->ApplySkinData(Skin("prem_ghost"));  // +35 % speed
+    v->Wear(Skin("prem_ghost"));  // +35 % speed
     EXPECT_FLOAT_EQ(Moving(v).moveSpeed, v->settings.DefaultSpeed * 1.35f);
     EXPECT_FLOAT_EQ(v->GetTotalHp(), v->settings.TotalHP);
 }
