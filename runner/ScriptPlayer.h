@@ -2,9 +2,9 @@
 #include <functional>
 #include <vector>
 
-#include "app/InputScript.h"
+#include "runner/InputScript.h"
 
-namespace app {
+namespace runner {
 
 // Feeds a parsed input script into the frame: before each frame it applies the lines whose
 // time has come. A line that names no target or cannot be done is logged as an error and skipped.
@@ -33,4 +33,4 @@ private:
     std::vector<PendingUp> pendingUps;
 };
 
-}  // namespace app
+}  // namespace runner

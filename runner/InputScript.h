@@ -5,7 +5,7 @@
 
 #include "engine/core/Math.h"
 
-namespace app {
+namespace runner {
 
 // One line of a scripted input file.
 struct ScriptCommand {
@@ -24,4 +24,4 @@ struct ScriptCommand {
 std::vector<ScriptCommand> ParseInputScript(const std::filesystem::path& file);
 std::vector<ScriptCommand> ParseInputScript(const std::string& text, const std::string& fileName);
 
-}  // namespace app
+}  // namespace runner

@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 
-namespace app {
+namespace runner {
 
 // What reaches the game between two frames, in the order it happened: pointer events as the
 // front end queued them, button presses by name, the app going to the background and back,
@@ -95,4 +95,4 @@ private:
 // The profile file of a data folder as it is now, none when it has none.
 std::optional<std::string> ReadProfileFile(const std::filesystem::path& dataDir);
 
-}  // namespace app
+}  // namespace runner

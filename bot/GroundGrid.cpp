@@ -1,4 +1,4 @@
-#include "tools/bot/GroundGrid.h"
+#include "bot/GroundGrid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/Screenshots.h"
+#include "runner/Screenshots.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "game/view/GameView.h"
 
-namespace app {
+namespace runner {
 
 namespace {
 constexpr double kSlack = 1e-6;  // frame times add up with rounding
@@ -53,4 +53,4 @@ bool Screenshots::WriteDue(double clock, engine::Renderer& frame) {
     return ok;
 }
 
-}  // namespace app
+}  // namespace runner

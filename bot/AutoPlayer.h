@@ -7,8 +7,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "tools/bot/BotControls.h"
-#include "tools/bot/LevelRecord.h"
+#include "bot/BotControls.h"
+#include "bot/LevelRecord.h"
 
 namespace Vantor {
 class EnemyController;

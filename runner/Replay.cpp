@@ -1,4 +1,4 @@
-#include "app/Replay.h"
+#include "runner/Replay.h"
 
 #include <cmath>
 #include <sstream>
@@ -8,7 +8,7 @@
 
 #include "engine/core/Text.h"
 
-namespace app {
+namespace runner {
 
 using nlohmann::json;
 using Kind = ReplayAction::Kind;
@@ -276,4 +276,4 @@ bool ReplayRecorder::End(double clock) {
     return static_cast<bool>(out);
 }
 
-}  // namespace app
+}  // namespace runner

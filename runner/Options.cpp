@@ -1,11 +1,11 @@
-#include "app/Options.h"
+#include "runner/Options.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <unistd.h>
 
-namespace app {
+namespace runner {
 
 namespace {
 
@@ -190,4 +190,4 @@ const char* VideoOutcomeName(sdk::VideoOutcome outcome) {
     return "finish";
 }
 
-}  // namespace app
+}  // namespace runner

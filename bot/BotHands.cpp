@@ -1,18 +1,17 @@
-#include "app/BotHands.h"
+#include "bot/BotHands.h"
 
 #include <cstdio>
 
-#include "app/ButtonPress.h"
 #include "engine/input/Input.h"
 
-namespace app {
+namespace bot {
 
 void BotHands::Down(engine::Vec2 screen) { engine::Input::Get().QueueDown(screen); }
 void BotHands::Move(engine::Vec2 screen) { engine::Input::Get().QueueMove(screen); }
 void BotHands::Up(engine::Vec2 screen) { engine::Input::Get().QueueUp(screen); }
-bool BotHands::Press(const std::string& button) { return PressButton(button); }
+bool BotHands::Press(const std::string& button) { return press && press(button); }
 
-std::string BotSummary(const bot::LevelRecord& r) {
+std::string BotSummary(const LevelRecord& r) {
     char text[200];
     std::snprintf(text, sizeof text, "bot: level %d %s, attempt %d, %.1f s, seen %d, damage %.0f, hostages %d/%d, keys %d/%d",
                   r.level + 1, r.won ? "won" : "not won", r.attempts, r.seconds, r.timesSeen, r.damage, r.hostagesSaved,
@@ -20,4 +19,4 @@ std::string BotSummary(const bot::LevelRecord& r) {
     return text;
 }
 
-}  // namespace app
+}  // namespace bot

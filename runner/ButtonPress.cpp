@@ -1,13 +1,13 @@
-#include "app/ButtonPress.h"
+#include "runner/ButtonPress.h"
 
 #include <string>
 #include <vector>
 
-#include "app/Replay.h"
+#include "runner/Replay.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 
-namespace app {
+namespace runner {
 
 namespace {
 
@@ -38,4 +38,4 @@ bool PressButton(const std::string& name) {
     return true;
 }
 
-}  // namespace app
+}  // namespace runner

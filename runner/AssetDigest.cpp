@@ -1,4 +1,4 @@
-#include "app/AssetDigest.h"
+#include "runner/AssetDigest.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace app {
+namespace runner {
 
 namespace {
 
@@ -52,4 +52,4 @@ std::string AssetDigest(const std::filesystem::path& assetsDir) {
     return text;
 }
 
-}  // namespace app
+}  // namespace runner

@@ -1,4 +1,4 @@
-#include "tools/bot/AutoPlayer.h"
+#include "bot/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,7 @@
 #include "game/stage/Level.h"
 #include "game/run/VantorGame.h"
 #include "game/screens/EndGameScreen.h"
-#include "tools/bot/GroundGrid.h"
+#include "bot/GroundGrid.h"
 
 namespace bot {
 

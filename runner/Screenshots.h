@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Options.h"
+#include "runner/Options.h"
 
 namespace engine {
 class Renderer;
@@ -15,7 +15,7 @@ namespace Vantor {
 class GameView;
 }
 
-namespace app {
+namespace runner {
 
 // The --screenshot frames of a run. A shot for time T is taken after the first frame that
 // ends at or after T on the runner's clock (the one the input script uses), so T = 0 is the
@@ -48,4 +48,4 @@ private:
     std::unique_ptr<Vantor::GameView> view;
 };
 
-}  // namespace app
+}  // namespace runner

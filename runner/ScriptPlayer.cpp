@@ -1,13 +1,13 @@
-#include "app/ScriptPlayer.h"
+#include "runner/ScriptPlayer.h"
 
-#include "app/ButtonPress.h"
+#include "runner/ButtonPress.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
-namespace app {
+namespace runner {
 
 using engine::Input;
 using engine::Log;
@@ -65,4 +65,4 @@ void ScriptPlayer::Run(const ScriptCommand& c, double now, const std::function<v
     }
 }
 
-}  // namespace app
+}  // namespace runner

@@ -7,7 +7,7 @@
 
 #include "sdk/ads/SimulatedMediation.h"
 
-namespace app {
+namespace runner {
 
 struct Screenshot {
     double time;
@@ -48,4 +48,4 @@ std::filesystem::path FindAssetsDir(const char* argv0);
 sdk::VideoOutcome ParseVideoOutcome(const std::string& name);
 const char* VideoOutcomeName(sdk::VideoOutcome outcome);
 
-}  // namespace app
+}  // namespace runner

@@ -1,4 +1,4 @@
-#include "app/InputScript.h"
+#include "runner/InputScript.h"
 
 #include <fstream>
 #include <sstream>
@@ -8,7 +8,7 @@
 
 #include "engine/input/Keyboard.h"
 
-namespace app {
+namespace runner {
 
 namespace {
 
@@ -113,4 +113,4 @@ std::vector<ScriptCommand> ParseInputScript(const std::filesystem::path& file) {
     return ParseInputScript(ss.str(), file.string());
 }
 
-}  // namespace app
+}  // namespace runner
