@@ -132,20 +132,21 @@ TEST_F(LiveProcessTest, ASecondGameOnTheSameDataFolderStopsAndTouchesNothing) {
     EXPECT_EQ(after.exit, 0) << after.err;
 }
 
-// SIGTERM and SIGINT end a headless run as closing the window does: the profile saved, the
-// state file and standard output written, exit status 0.
-TEST_F(LiveProcessTest, AStoppedHeadlessRunSavesAndExitsCleanly) {
+// SIGTERM and SIGINT end a headless run as they end a window (SDL makes them a quit): the
+// profile saved, the state file and standard output written, exit status 0.
+TEST_F(LiveProcessTest, AStoppedRunSavesAndExitsCleanly) {
     struct Case {
         int sig;
         bool bot;  // the bot prints its say on standard output at the end; it also saves as it plays
-    } cases[] = {{SIGTERM, false}, {SIGINT, false}, {SIGTERM, true}};
+        bool window;
+    } cases[] = {{SIGTERM, false, false}, {SIGINT, false, false}, {SIGTERM, true, false}, {SIGTERM, false, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(strsignal(c.sig)) + (c.bot ? " with the bot" : ""));
+        SCOPED_TRACE(std::string(strsignal(c.sig)) + (c.bot ? " with the bot" : "") + (c.window ? " in a window" : ""));
         fs::remove(state);
         fs::remove(log);
-        Strings args = Forever(data, log);
+        Strings args = Forever(data, log, c.window);
         if (c.bot) args.push_back("--bot");
-        Child game(args, dir / "out.txt", dir / "err.txt");
+        Child game(args, dir / "out.txt", dir / "err.txt", c.window);
         ASSERT_TRUE(WaitUntil([&] { return LogHas(log, kStarted); }));
         if (!c.bot) fs::remove(data / "prefs.json");  // the menu saves nothing: only the way out brings it back
         game.Signal(c.sig);
