@@ -158,9 +158,9 @@ public:
     bool Covered() const { return covered; }
     bool ByPlayer() const { return byPlayer; }
 
-    // The player's own pause (Escape during play): taken after the frame that asked for it.
+    // The player's own pause (Escape or the pause button during play): taken after the frame that asked for it.
     // No frame of the world runs while it lasts, so the app steps the input alone and ends
-    // it on the next Escape. Answers whether it read the input (a replay does the same).
+    // it on the next Escape or tap. Answers whether it read the input (a replay does the same).
     void TakePlayerRequest() {
         if (byPlayer || paused || !Vantor::GameApp::TakePauseRequest()) return;
         byPlayer = true;
@@ -169,7 +169,7 @@ public:
     bool ListenForResume(float dt) {
         if (!byPlayer || covered || scriptPaused) return false;
         engine::Input::Get().Step(dt);
-        if (!engine::Input::Get().Keys().Pressed(engine::Key::Escape)) return true;
+        if (!Vantor::GameApp::ResumeRequested()) return true;
         engine::Log::Info("Resumed by the player");
         byPlayer = false;
         Apply();

@@ -5,6 +5,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "game/characters/VantorController.h"
 #include "game/characters/EnemyRoster.h"
+#include "game/characters/FollowerCharacter.h"
 #include "game/characters/GuardCharacter.h"
 #include "game/model/Utils.h"
 
@@ -61,6 +62,11 @@ void VantorInput::MoveTo(Vec3 p) {
                 characterController->TrackEnemy(enemy);
                 return;
             }
+        }
+        // Onto the hostage itself: the grid cell nearest the touch may stop short of it.
+        if (FollowerCharacter* hostage = roster->WaitingHostageNear(p, reach)) {
+            characterController->FetchHostage(*hostage);
+            return;
         }
     }
     characterController->MoveTo(p);

@@ -37,10 +37,15 @@ void BackKey::Update() {
     if (!engine::Input::Get().Keys().Pressed(engine::Key::Escape)) return;
     if (menuUi && menuUi->upgradeScreen && menuUi->upgradeScreen->ActiveInHierarchy()) {
         menuUi->CloseUpgradeScreen();
-    } else if (Playing()) {
-        engine::Log::Info("Paused by the player");
-        pauseRequested = true;
+    } else {
+        RequestPause();
     }
+}
+
+void BackKey::RequestPause() {
+    if (!Playing() || pauseRequested) return;
+    engine::Log::Info("Paused by the player");
+    pauseRequested = true;
 }
 
 }  // namespace Vantor

@@ -72,6 +72,15 @@ GuardCharacter* VantorGame::GuardAt(int index) const {
     return index >= 0 && index < GuardCount() ? enemies[index] : nullptr;
 }
 
+FollowerCharacter* VantorGame::WaitingHostageNear(Vec3 point, float reach) const {
+    for (const engine::Ref<HostageController>& ref : hostages) {
+        HostageController* h = ref.Get();
+        if (!h || !h->alive || std::ranges::count(savedHostages, h) > 0) continue;
+        if (Utils::GetSqrDistance2D(h->node().Position(), point) < reach * reach) return h;
+    }
+    return nullptr;
+}
+
 void VantorGame::CreateVantor() {
     Node* n = engine::Instantiate(Settings().VantorTemplate, {0, 0, -15}, 0.0f);
     n->name = "Vantor";
@@ -113,6 +122,7 @@ void VantorGame::PlaceHostages(int levelIndex) {
     int every = Settings().Levels.HostagesEachLevels;
     Node* root = LevelRoot();
     Node* spots = root ? root->Find("Hostage") : nullptr;
+    hostages.clear();
     if (every <= 0 || (levelIndex + 1) % every != 0 || !spots) return;
     for (size_t i = 0; i < spots->ChildCount(); ++i) {
         Node* spot = spots->Child(i);
@@ -123,6 +133,7 @@ void VantorGame::PlaceHostages(int levelIndex) {
         if (Utils::NearestPointOnNavMesh(spot->Position(), 1.0f, onMesh)) {
             hostage->movingComponent->WarpToPosition(onMesh);
             hostage->Died.Subscribe(this, &VantorGame::HandleHostageKilled);
+            hostages.emplace_back(hostage);
             if (EffectManager::Instance) EffectManager::Instance->PlaceHostageMarkEffect(onMesh, hostage ? &hostage->node() : nullptr);
         }
     }

@@ -51,6 +51,7 @@ struct ViewPalette {
     static constexpr engine::Color kHitFlash{1.0f, 0.45f, 0.35f, 0.9f};
     static constexpr engine::Color kHitCore{1.0f, 0.97f, 0.94f, 1};
     static constexpr engine::Color kHitRing{1.0f, 0.2f, 0.15f, 1};
+    static constexpr engine::Color kProtection{0.45f, 1.0f, 0.85f, 1};
     static constexpr engine::Color kDeathBurst{1.0f, 0.22f, 0.16f, 1};
     static constexpr engine::Color kWinBurst{1.0f, 0.82f, 0.3f, 1};
     static constexpr engine::Color kBurstShard{1.0f, 0.96f, 0.86f, 1};
