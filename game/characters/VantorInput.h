@@ -25,6 +25,7 @@ private:
     engine::Vec3 lastCoord{};
     engine::Vec2 lastMousePos{};
     bool touchOnUi = false;
+    bool touchSeen = false;  // this touch went down in a frame this component ran
 };
 
 }  // namespace Vantor

@@ -4,10 +4,12 @@
 
 #include "engine/assets/NodeBuilder.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/characters/KeyController.h"
 #include "game/characters/MovingComponent.h"
 #include "game/characters/VantorController.h"
+#include "game/characters/VantorHpComponent.h"
 #include "game/characters/VantorInput.h"
 #include "game/stage/EffectManager.h"
 #include "game/enemies/Bullet.h"
@@ -40,6 +42,13 @@ void VantorGame::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+// The bar's health follows the Vantor's hit points every frame, with its flash after a hit.
+void VantorGame::Update() {
+    if (!gameUi || !vantor || !vantor->hp) return;
+    double lastHit = vantor->hp->LastHitTime();
+    gameUi->ShowHealth(vantor->GetHp(), vantor->GetTotalHp(), lastHit < 0 ? -1.0 : engine::Time::time - lastHit);
+}
+
 void VantorGame::Play() {
     Instance = this;
     int levelIndex = Player::Instance->Level;
@@ -63,6 +72,7 @@ void VantorGame::Play() {
         gameUi->UpdateKilledEnemies(0, levelResult.TotalEnemies);
         gameUi->SetLevel(levelIndex);
         gameUi->ShowSavedHostages(levelResult.TotalHostages > 0);
+        gameUi->ShowHostagesLost(0);
         if (levelResult.TotalHostages > 0) gameUi->UpdateSavedHostages(levelResult.SavedHostages, levelResult.TotalHostages);
     }
     LevelStarted();
@@ -224,8 +234,10 @@ void VantorGame::HandleHostageKilled(CharacterController* character) {
     levelResult.KilledHostages += 1;
     // A bullet may also kill a hostage that still waits: only a saved one leaves the saved count.
     if (std::erase(savedHostages, character) > 0) levelResult.SavedHostages -= 1;
-    if (gameUi)
+    if (gameUi) {
         gameUi->UpdateSavedHostages(levelResult.SavedHostages, levelResult.TotalHostages - levelResult.KilledHostages);
+        gameUi->ShowHostagesLost(levelResult.KilledHostages);
+    }
 }
 
 void VantorGame::HandleKeyCollected() {

@@ -31,6 +31,7 @@ public:
     VantorUi* gameUi = nullptr;
 
     void OnDestroy() override;
+    void Update() override;
     int GuardCount() const override { return static_cast<int>(enemies.size()); }
     GuardCharacter* GuardAt(int index) const override;
     FollowerCharacter* WaitingHostageNear(engine::Vec3 point, float reach) const override;
