@@ -206,10 +206,15 @@ EndGameScreen* BuildEndGame(Node* parent) {
     return Attach(root, std::move(end));
 }
 
-Tutorial* BuildTutorial(engine::Scene& scene) {
+Tutorial* BuildTutorial(engine::Scene& scene, Node* gameUi) {
     Node* hand = scene.CreateRoot("TutorialHand");
     auto tutorial = std::make_unique<Tutorial>();
     tutorial->handGo = hand;
+    // Along the bottom, under the Vantor's start, where it covers the least of the level.
+    Node* tip = UiFactory::Panel(gameUi, "TutorialTip", {0.5f, 1}, {0, -20}, {520, 52});
+    UiFactory::Box(tip, {0.03f, 0.04f, 0.07f, 0.85f})->raycastTarget = false;
+    tutorial->tipTF = Plain(UiFactory::Text(tip, "Text", "", 22, kWhite));
+    tutorial->tipGo = tip;
     return Attach(scene.CreateRoot("Tutorial"), std::move(tutorial));
 }
 

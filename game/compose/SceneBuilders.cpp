@@ -296,7 +296,7 @@ void BuildGameScene(Scene& scene) {
     game->vc = camera;
     game->gameUi = gameUi;
     scene.CreateRoot("VantorGame")->AddComponent(std::move(game));
-    BuildTutorial(scene);
+    BuildTutorial(scene, &gameUi->node());
 
     auto enter = std::make_unique<GameEnterScene>();
     enter->gameUi = gameUi;
