@@ -156,8 +156,12 @@ WinScreen* BuildWinScreen(Node* parent, ChestController* chest) {
                                                         engine::ButtonNameForField("doubleCollectButton"), "",
                                                         {0.5f, 0.5f}, {0, 120}, {380, 110}, kAccent);
     screen->doubleCollectButton->node().AddComponent<TweenedObjectActivator>();
+    // It plays a video: the video icon says so before the press, beside the caption.
+    Node* offer = &screen->doubleCollectButton->node();
+    Icon(offer, "VideoIcon", "Sprites/video", {0.12f, 0.5f}, 64);
     screen->doubleCollectButtonTF =
-        UiFactory::Text(&screen->doubleCollectButton->node(), "Caption", "COLLECT 3x", 44, kWhite);
+        UiFactory::Text(UiFactory::Panel(offer, "CaptionBox", {0.58f, 0.5f}, {}, {290, 100}), "Caption", "COLLECT 3x",
+                        44, kWhite);
     screen->collectButton = UiFactory::MakeButton(screen->buttonsContainerGo,
                                                   engine::ButtonNameForField("collectButton"), "COLLECT",
                                                   {0.5f, 0.5f}, {0, 240}, {300, 92}, kGo);

@@ -37,6 +37,7 @@ struct ViewPalette {
     static constexpr engine::Color kHpFull{0.36f, 0.92f, 0.48f, 0.95f};
     static constexpr engine::Color kHpLow{1.0f, 0.32f, 0.25f, 0.95f};
     static constexpr engine::Color kNoise{1, 1, 1, 0.75f};
+    static constexpr engine::Color kNoiseCharge{1.0f, 0.86f, 0.3f, 1};
     static constexpr engine::Color kMarkerInk{0.12f, 0.09f, 0.02f, 1};
     static constexpr engine::Color kKeyGlow{1.0f, 0.75f, 0.2f, 0.6f};
     static constexpr engine::Color kBulletGlow{1.0f, 0.8f, 0.35f, 0.7f};

@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 #include "game/characters/MovingComponent.h"
 #include "game/characters/VantorHpComponent.h"
 #include "game/enemies/HostageController.h"
@@ -107,6 +108,40 @@ TEST_F(RewardFixture, HealthBarFollowsTheHitPointsAndFlashesOnAHit) {
     EXPECT_EQ(ui.healthFill->color, Vantor::VantorUi::kHealthFlash) << "flashes at once";
     g->Seconds(Vantor::VantorUi::kHitFlashSeconds + 0.05);
     EXPECT_EQ(ui.healthFill->color, calm) << "and settles";
+}
+
+// ---- small things ----
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST_F(RewardFixture, CountersPulsingAfterATakedownNeverCoverTheirNeighbours) {
+    Start({{"Level", 1}});
+    auto rect = [&](const char* name) { return g->World().FindDeep(name)->GetComponent<engine::UiRect>()->ScreenRect(); };
+    Game().enemies[0]->Die();
+    Vantor::HostageController* h = g->World().FindComponents<Vantor::HostageController>()[0];
+    Game().HandleHostageSaved(h);  // both counters pulse at once
+    float widest = 0;
+    for (int i = 0; i < 40; ++i) {
+        g->Frame();
+        engine::Rect kills = rect("KillsPanel"), level = rect("LevelPanel"), hostages = rect("HostagesPanel");
+        widest = std::max(widest, kills.w);
+        EXPECT_FALSE(Overlap(kills, level)) << "guards box over the level box at frame " << i;
+        EXPECT_FALSE(Overlap(hostages, level)) << "hostages box over the level box at frame " << i;
+        EXPECT_FALSE(Overlap(hostages, rect("PauseButton"))) << "hostages box over the pause button at frame " << i;
+    }
+    EXPECT_GT(widest, rect("KillsPanel").w + 5) << "it did pulse";
+}
+
+TEST_F(RewardFixture, VideoOfferOnTheWinScreenShowsTheVideoIcon) {
+    Start({{"Level", 1}});
+    WinLevel();
+    engine::Node* icon = Win().doubleCollectButton->node().FindDeep("VideoIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(Active(icon));
+    EXPECT_EQ(icon->GetComponent<engine::Image>()->sprite, "Sprites/video");
+    EXPECT_EQ(Text(Win().doubleCollectButtonTF), "COLLECT 3x");
 }
 
 // ---- tutorial ----
