@@ -158,9 +158,11 @@ WinScreen* BuildWinScreen(Node* parent, ChestController* chest) {
     screen->doubleCollectButton->node().AddComponent<TweenedObjectActivator>();
     // It plays a video: the video icon says so before the press, beside the caption.
     Node* offer = &screen->doubleCollectButton->node();
-    Icon(offer, "VideoIcon", "Sprites/video", {0.12f, 0.5f}, 64);
+    engine::Image* videoIcon = UiFactory::Box(UiFactory::Panel(offer, "VideoIcon", {0, 0.5f}, {18, 0}, {64, 64}), kWhite);
+    videoIcon->sprite = "Sprites/video";
+    videoIcon->raycastTarget = false;
     screen->doubleCollectButtonTF =
-        UiFactory::Text(UiFactory::Panel(offer, "CaptionBox", {0.58f, 0.5f}, {}, {290, 100}), "Caption", "COLLECT 3x",
+        UiFactory::Text(UiFactory::Panel(offer, "CaptionBox", {1, 0.5f}, {-14, 0}, {270, 100}), "Caption", "COLLECT 3x",
                         44, kWhite);
     screen->collectButton = UiFactory::MakeButton(screen->buttonsContainerGo,
                                                   engine::ButtonNameForField("collectButton"), "COLLECT",
