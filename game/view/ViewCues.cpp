@@ -148,8 +148,8 @@ void DrawProtection(engine::WorldRenderer& world, const VantorController& vantor
     screen.SetBlend(engine::BlendMode::Additive);
     world.DrawGlow(c, 1.25f, ColorOps::Fade(P::kProtection, 0.35f + 0.2f * pulse));
     screen.SetBlend(before);
-    FloorArc(world, c, 0.86f, 1.14f, 0, 360, ColorOps::Fade(P::kOutline, 0.75f));
-    FloorArc(world, c, 0.9f, 1.1f, 0, 360 * share, P::kProtection);
+    FloorArc(world, c, 1.02f, 1.46f, 0, 360, ColorOps::Fade(P::kOutline, 0.75f));
+    FloorArc(world, c, 1.08f, 1.4f, 0, 360 * share, P::kProtection);
 }
 
 std::vector<Vec2> arcPoints;  // scratch, reused by every cone
