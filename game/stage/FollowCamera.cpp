@@ -26,9 +26,11 @@ void FollowCamera::Follow(engine::Node* t) {
     FindLevelBounds();
     zoom = pixelsPerUnit;
     overviewLeft = 0;
+    zoomingIn = false;
     if (t && hasBounds && !FitsAtFollowZoom() && overviewSeconds > 0) {
         zoom = OverviewZoom();
         overviewLeft = overviewSeconds;
+        zoomingIn = true;
         center = Framed((boundsMin + boundsMax) * 0.5f, zoom);
     } else if (t) {
         center = Framed(t->Position() + offset, zoom);
@@ -41,9 +43,15 @@ void FollowCamera::LateUpdate() {
     if (overviewLeft > 0) {
         // Any touch ends it: the player has seen enough and wants to play.
         overviewLeft = engine::Input::Get().Primary().down ? 0.0f : overviewLeft - dt;
-    } else if (engine::Node* t = target.Get()) {
+    } else {
+        // Gliding in from the overview; otherwise the zoom is the set one.
         zoom += (pixelsPerUnit - zoom) * (1.0f - std::exp(-zoomDamping * dt));
-        if (std::abs(zoom - pixelsPerUnit) < 0.01f) zoom = pixelsPerUnit;
+        if (!zoomingIn || std::abs(zoom - pixelsPerUnit) < 0.01f) {
+            zoom = pixelsPerUnit;
+            zoomingIn = false;
+        }
+    }
+    if (engine::Node* t = target.Get(); t && overviewLeft <= 0) {
         Vec3 goal = Framed(t->Position() + offset, zoom);
         float k = 1.0f - std::exp(-damping * dt);
         center = Vec3::Lerp(center, goal, k);

@@ -54,6 +54,7 @@ private:
     double noiseTime = 0;
     float zoom = 20.0f;         // pixels per unit now: the overview's, easing to pixelsPerUnit
     float overviewLeft = 0.0f;  // seconds
+    bool zoomingIn = false;     // from the overview's zoom back to pixelsPerUnit
     bool hasBounds = false;
     engine::Vec3 boundsMin{}, boundsMax{};
 };
