@@ -42,7 +42,7 @@ void PauseState::TakePlayerRequest() {
 bool PauseState::ListenForResume(float dt) {
     if (!byPlayer || covered || scriptPaused) return false;
     engine::Input::Get().Step(dt);
-    if (!engine::Input::Get().Keys().Pressed(engine::Key::Escape)) return true;
+    if (!Vantor::GameApp::ResumeRequested()) return true;
     engine::Log::Info("Resumed by the player");
     byPlayer = false;
     Apply();

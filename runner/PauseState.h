@@ -21,9 +21,9 @@ public:
     bool Covered() const { return covered; }
     bool ByPlayer() const { return byPlayer; }
 
-    // The player's own pause (Escape during play): taken after the frame that asked for it.
-    // No frame of the world runs while it lasts, so the app steps the input alone and ends
-    // it on the next Escape. Answers whether it read the input (a replay does the same).
+    // The player's own pause (Escape or the pause button during play): taken after the frame that
+    // asked for it. No frame of the world runs while it lasts, so the app steps the input alone and
+    // ends it on the next Escape or tap. Answers whether it read the input (a replay does the same).
     void TakePlayerRequest();
     bool ListenForResume(float dt);
     // Pauses from outside the game's own frames (the script, the window, the player): what a

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/characters/CornerDetector.h"
@@ -94,6 +95,7 @@ float VantorController::GetHp() const { return hp ? hp->GetHP() : 0.0f; }
 float VantorController::GetTotalHp() const { return hp ? hp->GetTotalHP() : 0.0f; }
 
 void VantorController::Update() {
+    StepProtection();
     if (characterAnimation && movingComponent) characterAnimation->SetBool("moving", movingComponent->IsMoving());
     GuardCharacter* enemy = trackedEnemy.Get();
     if (!enemy || !movingComponent) return;
@@ -115,6 +117,11 @@ void VantorController::TrackEnemy(GuardCharacter* enemy) {
 void VantorController::MoveTo(Vec3 pos) {
     trackedEnemy = nullptr;
     if (movingComponent) movingComponent->MoveToNearest(Utils::AlignPositionToGrid(pos));
+}
+
+void VantorController::FetchHostage(FollowerCharacter& hostage) {
+    trackedEnemy = nullptr;
+    if (movingComponent) movingComponent->MoveTo(hostage.node().Position());
 }
 
 void VantorController::OnClicked() {
@@ -202,6 +209,7 @@ void VantorController::HandleAllEnemiesKilled() {
 }
 
 void VantorController::CustomDie() {
+    protectedFor = -1;
     if (characterAnimation) characterAnimation->SetTrigger("die");
     if (hp) hp->Hide();
     trackedEnemy = nullptr;
@@ -214,8 +222,8 @@ void VantorController::CustomDie() {
 
 void VantorController::Revive() {
     const GameSettings* settingsAsset = GameSettings::Instance();
-    float immortality = settingsAsset ? settingsAsset->AfterReviveImmortalityDuration : 0.0f;
-    Invoke("SetAliveFlag", immortality, [this] { SetAliveFlag(); });
+    protectionMin = settingsAsset ? std::max(0.0f, settingsAsset->AfterReviveImmortalityDuration) : 0.0f;
+    protectedFor = 0;
     ApplyCharacterData();
     if (characterAnimation) characterAnimation->SetTrigger("revive");
     if (hp) hp->Show();
@@ -223,6 +231,30 @@ void VantorController::Revive() {
     SetCollidersEnabled(true);
     if (hostageContainer)
         for (FollowerCharacter* h : hostageContainer->Hostages) h->Follow(this);
+}
+
+// A revived Vantor standing in a cone would be shot the moment its protection ends: it ends
+// only once no guard has it in sight, or at the cap.
+void VantorController::StepProtection() {
+    if (!Protected()) return;
+    protectedFor += engine::Time::deltaTime;
+    if (protectedFor < protectionMin) return;
+    if (protectedFor < protectionMin * kProtectionCap && InSightOfAGuard()) return;
+    protectedFor = -1;
+    SetAliveFlag();
+}
+
+bool VantorController::InSightOfAGuard() const {
+    if (!roster) return false;
+    for (int i = 0; i < roster->GuardCount(); ++i)
+        if (GuardCharacter* g = roster->GuardAt(i); g && g->IsAlive() && g->HasInSight(node())) return true;
+    return false;
+}
+
+float VantorController::ProtectionShare() const {
+    if (!Protected()) return 0.0f;
+    float longest = protectionMin * kProtectionCap;
+    return longest > 0 ? std::clamp(1.0f - protectedFor / longest, 0.0f, 1.0f) : 0.0f;
 }
 
 void VantorController::SetCollidersEnabled(bool on) {

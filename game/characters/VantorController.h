@@ -54,10 +54,18 @@ public:
 
     void TrackEnemy(GuardCharacter* enemy);
     void MoveTo(engine::Vec3 pos);
+    // Walks onto a waiting hostage so the contact frees it.
+    void FetchHostage(FollowerCharacter& hostage);
     void OnClicked();
     bool KillEnemiesInRadius();
     void Revive();
     void SetAliveFlag() { alive = true; }
+    // After a revive: guards neither see nor shoot the Vantor. It lasts the settings' time and
+    // then for as long as a guard still has the Vantor in sight, up to kProtectionCap times that.
+    static constexpr float kProtectionCap = 3.0f;
+    bool Protected() const { return protectedFor >= 0; }
+    // What is left of the longest the protection may last, 1 at the revive down to 0.
+    float ProtectionShare() const;
 
     void HandleReachedDestination();
     void HandleAllEnemiesKilled();
@@ -83,11 +91,15 @@ private:
     void HandleHostageContact(FollowerCharacter& hostage);
     void HandleKeyContact(engine::Node& key);
     void PlayKillSound();
+    void StepProtection();
+    bool InSightOfAGuard() const;
 
     SkinStats wornStats;
     engine::Ref<GuardCharacter> trackedEnemy;
     engine::Vec3 lastEnemyTrackedPosition{};
     engine::Ref<VantorEvents> hub;  // the hub it listens to, for leaving it again
+    float protectedFor = -1;        // seconds since the revive while protected, else negative
+    float protectionMin = 0;
 };
 
 }  // namespace Vantor

@@ -5,6 +5,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "game/characters/VantorController.h"
 #include "game/characters/EnemyRoster.h"
+#include "game/characters/FollowerCharacter.h"
 #include "game/characters/GuardCharacter.h"
 #include "game/model/Utils.h"
 
@@ -25,9 +26,11 @@ void VantorInput::Awake() {
 void VantorInput::Update() {
     const engine::Pointer& pointer = engine::Input::Get().Primary();
     // A touch that starts on a button or panel belongs to the interface, down to its release.
+    // So does a touch that went down while no frame ran (the tap that ends a pause).
     if (pointer.down) touchOnUi = engine::UiEventSystem::Get().PointerOverUi();
-    if (touchOnUi) {
-        if (!pointer.held) touchOnUi = false;
+    if (pointer.down) touchSeen = true;
+    if (touchOnUi || (pointer.held && !touchSeen)) {
+        if (!pointer.held) touchOnUi = touchSeen = false;
         return;
     }
     if (pointer.down) {
@@ -48,7 +51,7 @@ void VantorInput::Update() {
             lastMousePos = pointer.position;
         }
     }
-    if (pointer.released) IsDragging = false;
+    if (pointer.released) IsDragging = touchSeen = false;
 }
 
 void VantorInput::MoveTo(Vec3 p) {
@@ -61,6 +64,11 @@ void VantorInput::MoveTo(Vec3 p) {
                 characterController->TrackEnemy(enemy);
                 return;
             }
+        }
+        // Onto the hostage itself: the grid cell nearest the touch may stop short of it.
+        if (FollowerCharacter* hostage = roster->WaitingHostageNear(p, reach)) {
+            characterController->FetchHostage(*hostage);
+            return;
         }
     }
     characterController->MoveTo(p);

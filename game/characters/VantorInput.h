@@ -7,8 +7,8 @@ namespace Vantor {
 
 class VantorController;
 
-// Turns a tap or a drag into a walk to the touched ground point, or into the pursuit of the
-// first guard within reach of it. The level switches it off when the Vantor dies or wins.
+// Turns a tap or a drag into a walk to the touched ground point, into the pursuit of the
+// first guard within reach of it, or else into a walk onto a waiting hostage within reach. The level switches it off when the Vantor dies or wins.
 class VantorInput : public engine::Component {
 public:
     bool IsDragging = false;
@@ -25,6 +25,7 @@ private:
     engine::Vec3 lastCoord{};
     engine::Vec2 lastMousePos{};
     bool touchOnUi = false;
+    bool touchSeen = false;  // this touch went down in a frame this component ran
 };
 
 }  // namespace Vantor

@@ -2,6 +2,8 @@
 #include "game/compose/GameApp.h"
 
 #include <cstdio>
+
+#include "engine/input/Input.h"
 #include <algorithm>
 
 #include "engine/assets/AssetDatabase.h"
@@ -165,6 +167,11 @@ void GameApp::Start() { engine::World::Current().LoadScene(Scenes::ConsentScene)
 void GameApp::SetPaused(bool paused) { engine::World::Current().SetApplicationPaused(paused); }
 
 bool GameApp::TakePauseRequest() { return BackKey::TakePauseRequest(); }
+
+bool GameApp::ResumeRequested() {
+    const engine::Input& input = engine::Input::Get();
+    return input.Keys().Pressed(engine::Key::Escape) || input.Primary().down;
+}
 
 namespace {
 

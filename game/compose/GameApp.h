@@ -38,6 +38,9 @@ public:
     void SetPaused(bool paused);
     // Whether the player asked for a pause (Escape during play) since the last call.
     static bool TakePauseRequest();
+    // While the player's pause lasts, after the app stepped the input: whether this step asks
+    // to play on (Escape, the back key, or a tap anywhere on the veil).
+    static bool ResumeRequested();
     // A JSON snapshot of the running game for tools and tests.
     nlohmann::json StateSnapshot() const;
 

@@ -156,8 +156,14 @@ WinScreen* BuildWinScreen(Node* parent, ChestController* chest) {
                                                         engine::ButtonNameForField("doubleCollectButton"), "",
                                                         {0.5f, 0.5f}, {0, 120}, {380, 110}, kAccent);
     screen->doubleCollectButton->node().AddComponent<TweenedObjectActivator>();
+    // It plays a video: the video icon says so before the press, beside the caption.
+    Node* offer = &screen->doubleCollectButton->node();
+    engine::Image* videoIcon = UiFactory::Box(UiFactory::Panel(offer, "VideoIcon", {0, 0.5f}, {18, 0}, {64, 64}), kWhite);
+    videoIcon->sprite = "Sprites/video";
+    videoIcon->raycastTarget = false;
     screen->doubleCollectButtonTF =
-        UiFactory::Text(&screen->doubleCollectButton->node(), "Caption", "COLLECT 3x", 44, kWhite);
+        UiFactory::Text(UiFactory::Panel(offer, "CaptionBox", {1, 0.5f}, {-14, 0}, {270, 100}), "Caption", "COLLECT 3x",
+                        44, kWhite);
     screen->collectButton = UiFactory::MakeButton(screen->buttonsContainerGo,
                                                   engine::ButtonNameForField("collectButton"), "COLLECT",
                                                   {0.5f, 0.5f}, {0, 240}, {300, 92}, kGo);
@@ -206,10 +212,15 @@ EndGameScreen* BuildEndGame(Node* parent) {
     return Attach(root, std::move(end));
 }
 
-Tutorial* BuildTutorial(engine::Scene& scene) {
+Tutorial* BuildTutorial(engine::Scene& scene, Node* gameUi) {
     Node* hand = scene.CreateRoot("TutorialHand");
     auto tutorial = std::make_unique<Tutorial>();
     tutorial->handGo = hand;
+    // Along the bottom, under the Vantor's start, where it covers the least of the level.
+    Node* tip = UiFactory::Panel(gameUi, "TutorialTip", {0.5f, 1}, {0, -20}, {520, 52});
+    UiFactory::Box(tip, {0.03f, 0.04f, 0.07f, 0.85f})->raycastTarget = false;
+    tutorial->tipTF = Plain(UiFactory::Text(tip, "Text", "", 22, kWhite));
+    tutorial->tipGo = tip;
     return Attach(scene.CreateRoot("Tutorial"), std::move(tutorial));
 }
 

@@ -22,6 +22,6 @@ WinScreen* BuildWinScreen(engine::Node* parent, ChestController* chest);
 RestartController* BuildRevivePanel(engine::Node* parent);
 EndGameScreen* BuildEndGame(engine::Node* parent);
 // The first level's pointer at a guard: a world marker and the component that places it.
-Tutorial* BuildTutorial(engine::Scene& scene);
+Tutorial* BuildTutorial(engine::Scene& scene, engine::Node* gameUi);
 
 }  // namespace Vantor

@@ -145,19 +145,41 @@ void BuildBootScene(Scene& scene) {
 
 // The value label sits directly on the panel: hiding the label's parent hides the whole
 // counter, caption and box included. `at` is the panel's top left corner in the HUD bar.
-constexpr float kCounterWidth = 136;
-Node* CounterPanel(Node* parent, const std::string& name, Vec2 at, const std::string& caption, engine::Label** value) {
-    Node* panel = UiFactory::Panel(parent, name, {0, 0}, at, {kCounterWidth, 74});
+// Neighbouring counters stay farther apart than a bump swells them (TweenedBump: 1.1 and its
+// overshoot), so a pulsing counter never covers the next one.
+constexpr float kCounterHeight = 68;
+Node* CounterPanel(Node* parent, const std::string& name, Vec2 at, float width, const std::string& caption,
+                   engine::Label** value) {
+    Node* panel = UiFactory::Panel(parent, name, {0, 0}, at, {width, kCounterHeight});
     UiFactory::Box(panel, kPanel)->raycastTarget = false;
-    UiFactory::Text(UiFactory::Panel(panel, "Caption", {0.5f, 0.0f}, {0, 6}, {kCounterWidth, 22}), "Text", caption,
-                    16, kSoft);
-    Node* valueNode = UiFactory::Panel(panel, "Value", {0.5f, 1.0f}, {0, -6}, {kCounterWidth, 44});
+    UiFactory::Text(UiFactory::Panel(panel, "Caption", {0.5f, 0.0f}, {0, 4}, {width, 20}), "Text", caption, 15, kSoft);
+    Node* valueNode = UiFactory::Panel(panel, "Value", {0.5f, 1.0f}, {0, -4}, {width, 42});
     auto label = std::make_unique<engine::Label>();
     label->text = std::string(1, '0');
-    label->fontSize = 32;
+    label->fontSize = 30;
     label->color = kWhite;
     *value = static_cast<engine::Label*>(valueNode->AddComponent(std::move(label)));
     return panel;
+}
+
+// Along the bottom of the bar: the Vantor's hit points, filled from the left.
+void BuildHealthBar(Node* root, VantorUi& ui) {
+    Node* bar = UiFactory::Panel(root, "HealthBar", {0, 0}, {8, 80}, {524, 20});
+    ui.healthBack = UiFactory::Box(bar, VantorUi::kHealthBack);
+    ui.healthBack->raycastTarget = false;
+    ui.healthFill = UiFactory::Box(UiFactory::Panel(bar, "Fill", {0.5f, 0.5f}, {}, {520, 16}), VantorUi::kHealthFull);
+    ui.healthFill->raycastTarget = false;
+    Plain(UiFactory::Text(UiFactory::Panel(bar, "Caption", {0, 0.5f}, {6, 0}, {60, 20}), "Text", "HP", 15, kWhite,
+                          engine::TextAlign::Left));
+}
+
+// Said over the level for a moment when a hostage is shot.
+void BuildHostageLostNotice(Node* root, VantorUi& ui) {
+    Node* notice = UiFactory::Panel(root, "HostageLostNotice", {0.5f, 0}, {0, UiFactory::kHudBarPx + 84}, {320, 56});
+    UiFactory::Box(notice, {0.55f, 0.1f, 0.1f, 0.92f})->raycastTarget = false;
+    Plain(UiFactory::Text(notice, "Text", "HOSTAGE LOST", 30, kWhite));
+    notice->SetActive(false);
+    ui.hostageLostNotice = notice;
 }
 
 VantorUi* BuildGameDisplay(Node* canvas) {
@@ -167,13 +189,21 @@ VantorUi* BuildGameDisplay(Node* canvas) {
     Node* bar = UiFactory::Panel(root, "HudBar", {0.5f, 0}, {}, {540, UiFactory::kHudBarPx});
     UiFactory::Box(bar, kHudBar)->raycastTarget = false;
     UiFactory::Box(UiFactory::Panel(bar, "Edge", {0.5f, 1}, {}, {540, 2}), kHudEdge)->raycastTarget = false;
-    CounterPanel(root, "KillsPanel", {12, 16}, "GUARDS", &ui->killedTF);
-    CounterPanel(root, "LevelPanel", {158, 16}, "LEVEL", &ui->levelTF);
-    CounterPanel(root, "HostagesPanel", {304, 16}, "HOSTAGES", &ui->hostagesTF);
+    CounterPanel(root, "KillsPanel", {8, 6}, 110, "GUARDS", &ui->killedTF);
+    CounterPanel(root, "LevelPanel", {132, 6}, 88, "LEVEL", &ui->levelTF);
+    Node* hostages = CounterPanel(root, "HostagesPanel", {234, 6}, 118, "HOSTAGES", &ui->hostagesTF);
+    // A lost hostage is marked on its counter, in red, beside the count.
+    ui->hostagesLostTF = Plain(UiFactory::Text(UiFactory::Panel(hostages, "Lost", {1, 1}, {-2, -4}, {40, 26}), "Text",
+                                               "", 18, VantorUi::kLostMark, engine::TextAlign::Right));
     ui->killedBumpEffect = ui->killedTF->node().Parent()->AddComponent<TweenedBump>();
     ui->hostagesBumpEffect = ui->hostagesTF->node().Parent()->AddComponent<TweenedBump>();
+    const Vec2 thumb{UiFactory::kThumbPx, UiFactory::kThumbPx};
+    auto* pauseButton =
+        UiFactory::MakeButton(root, engine::ButtonNameForHandler("HandlePause"), "II", {1, 0}, {-92, 4}, thumb, kMuted);
     auto* restartButton = UiFactory::MakeButton(root, engine::ButtonNameForHandler("HandleRestartLevel"), "↻",
-                                                {1, 0}, {-12, 16}, {UiFactory::kThumbPx, UiFactory::kThumbPx}, kMuted);
+                                                {1, 0}, {-8, 4}, thumb, kMuted);
+    BuildHealthBar(root, *ui);
+    BuildHostageLostNotice(root, *ui);
 
     ui->keysPanel = BuildKeysPanel(root);
     ChestController* chest = BuildChestRoom(root);
@@ -183,6 +213,7 @@ VantorUi* BuildGameDisplay(Node* canvas) {
     auto* display = static_cast<VantorUi*>(root->AddComponent(std::move(ui)));
     restartButton->Click.Subscribe(display, "HandleRestartLevel", [display] { display->HandleRestartLevel(); });
     display->restartButton = restartButton;
+    display->pauseButton = pauseButton;
     return display;
 }
 
@@ -265,7 +296,7 @@ void BuildGameScene(Scene& scene) {
     game->vc = camera;
     game->gameUi = gameUi;
     scene.CreateRoot("VantorGame")->AddComponent(std::move(game));
-    BuildTutorial(scene);
+    BuildTutorial(scene, &gameUi->node());
 
     auto enter = std::make_unique<GameEnterScene>();
     enter->gameUi = gameUi;
@@ -276,7 +307,9 @@ void BuildGameScene(Scene& scene) {
     auto back = std::make_unique<BackKey>();
     back->menuUi = menu;
     back->gameUi = gameUi;
-    scene.CreateRoot("BackKey")->AddComponent(std::move(back));
+    auto* backKey = static_cast<BackKey*>(scene.CreateRoot("BackKey")->AddComponent(std::move(back)));
+    gameUi->pauseButton->Click.Subscribe(backKey, "HandlePause", [backKey] { backKey->RequestPause(); });
+    camera->topInsetPx = UiFactory::kHudBarPx + 4;
 }
 
 bool LoadLevelScene(const std::string& name, Scene& scene) {

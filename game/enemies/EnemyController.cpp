@@ -176,6 +176,10 @@ void EnemyController::Disable() {
     if (visionDetector) visionDetector->node().SetActive(false);
 }
 
+bool EnemyController::HasInSight(const Node& target) const {
+    return alive && visionDetector && visionDetector->node().ActiveInHierarchy() && visionDetector->InSight(target);
+}
+
 void EnemyController::VantorDied() { SetAnimationTrigger("patrol"); }
 
 void EnemyController::HandleVantorDetected(Node*) {

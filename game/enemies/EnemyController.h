@@ -50,6 +50,7 @@ public:
     void Init(std::shared_ptr<const EnemySettings> enemySettings, int index);
     int Index() const { return spawnIndex; }
     bool HasFrontShield() const override { return settings && settings->HasFrontShield; }
+    bool HasInSight(const engine::Node& target) const override;
 
     void SetAnimationTrigger(const std::string& trigger);
     void SetRuntimeAnimationController(const std::string& graphPath);

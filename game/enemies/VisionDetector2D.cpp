@@ -38,12 +38,18 @@ bool VisionDetector2D::Sees(const Node& target) const {
     return true;
 }
 
+bool VisionDetector2D::InSight(const Node& target) const {
+    if (!Utils::IsInRange2D(target, node(), Range(), Angle())) return false;
+    engine::Vec3 self = node().Position(), t = target.Position();
+    return Utils::IsVisible(self, {t.x, self.y, t.z}, target.tag, Range());
+}
+
 void VisionDetector2D::Update() {
     VantorController* v = FindVantor();
     if (!v) return;
     possibleTargets.clear();
-    possibleTargets.push_back(&v->node());
-    if (v->hostageContainer)
+    if (!v->Protected()) possibleTargets.push_back(&v->node());
+    if (v->hostageContainer && !v->Protected())
         for (FollowerCharacter* h : v->hostageContainer->Hostages) possibleTargets.push_back(&h->node());
 
     bool sees = false;

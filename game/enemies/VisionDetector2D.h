@@ -18,7 +18,8 @@ class VantorController;
 
 // Decides each frame whether the Vantor, or a hostage following it, stands in the guard's
 // sector and is not hidden, and reports when such a detection starts and ends. Both events
-// carry the Vantor's node.
+// carry the Vantor's node. A Vantor under revive protection, and its hostages, are not seen:
+// the guards lose sight of them until the protection ends.
 class VisionDetector2D : public engine::Component {
 public:
     engine::Event<engine::Node*> DetectionStarted;
@@ -35,6 +36,8 @@ public:
     void OnDisable() override;
 
     bool IsDetecting() const { return detected; }
+    // The sector and ray test of a detection, quietly, without changing its state.
+    bool InSight(const engine::Node& target) const;
 
 private:
     mutable std::string logLine;  // reused for the lines Sees writes

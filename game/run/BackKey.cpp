@@ -40,10 +40,16 @@ void BackKey::Update() {
     if (!engine::Input::Get().Keys().Pressed(engine::Key::Escape)) return;
     if (menuUi && menuUi->upgradeScreen && menuUi->upgradeScreen->ActiveInHierarchy()) {
         menuUi->CloseUpgradeScreen();
-    } else if (Playing()) {
-        engine::Log::Info("Paused by the player");
-        engine::World::Current().Get<PauseRequest>().asked = true;
+    } else {
+        RequestPause();
     }
+}
+
+void BackKey::RequestPause() {
+    bool& asked = engine::World::Current().Get<PauseRequest>().asked;
+    if (!Playing() || asked) return;
+    engine::Log::Info("Paused by the player");
+    asked = true;
 }
 
 }  // namespace Vantor

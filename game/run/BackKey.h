@@ -7,7 +7,7 @@ class MainMenuUi;
 class VantorUi;
 
 // Escape (a phone's back button): leaves the skin screen for the menu, and during play asks
-// the app to pause. The app does the pausing: a paused world runs no frame, so only the app
+// the app to pause, as the top bar's pause button does. The app does the pausing: a paused world runs no frame, so only the app
 // can hear the key that resumes it.
 class BackKey : public engine::Component {
 public:
@@ -15,6 +15,8 @@ public:
     VantorUi* gameUi = nullptr;
 
     void Update() override;
+    // The top bar's pause button: the same as Escape during play.
+    void RequestPause();
 
     // Whether the player asked for a pause in the current world since the last call; the app
     // takes it after the frame.

@@ -4,10 +4,12 @@
 
 #include "engine/assets/NodeBuilder.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/characters/KeyController.h"
 #include "game/characters/MovingComponent.h"
 #include "game/characters/VantorController.h"
+#include "game/characters/VantorHpComponent.h"
 #include "game/characters/VantorInput.h"
 #include "game/stage/EffectManager.h"
 #include "game/enemies/Bullet.h"
@@ -40,6 +42,13 @@ void VantorGame::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+// The bar's health follows the Vantor's hit points every frame, with its flash after a hit.
+void VantorGame::Update() {
+    if (!gameUi || !vantor || !vantor->hp) return;
+    double lastHit = vantor->hp->LastHitTime();
+    gameUi->ShowHealth(vantor->GetHp(), vantor->GetTotalHp(), lastHit < 0 ? -1.0 : engine::Time::time - lastHit);
+}
+
 void VantorGame::Play() {
     Instance = this;
     int levelIndex = Player::Instance->Level;
@@ -63,6 +72,7 @@ void VantorGame::Play() {
         gameUi->UpdateKilledEnemies(0, levelResult.TotalEnemies);
         gameUi->SetLevel(levelIndex);
         gameUi->ShowSavedHostages(levelResult.TotalHostages > 0);
+        gameUi->ShowHostagesLost(0);
         if (levelResult.TotalHostages > 0) gameUi->UpdateSavedHostages(levelResult.SavedHostages, levelResult.TotalHostages);
     }
     LevelStarted();
@@ -70,6 +80,15 @@ void VantorGame::Play() {
 
 GuardCharacter* VantorGame::GuardAt(int index) const {
     return index >= 0 && index < GuardCount() ? enemies[index] : nullptr;
+}
+
+FollowerCharacter* VantorGame::WaitingHostageNear(Vec3 point, float reach) const {
+    for (const engine::Ref<HostageController>& ref : hostages) {
+        HostageController* h = ref.Get();
+        if (!h || !h->alive || std::ranges::count(savedHostages, h) > 0) continue;
+        if (Utils::GetSqrDistance2D(h->node().Position(), point) < reach * reach) return h;
+    }
+    return nullptr;
 }
 
 void VantorGame::CreateVantor() {
@@ -113,6 +132,7 @@ void VantorGame::PlaceHostages(int levelIndex) {
     int every = Settings().Levels.HostagesEachLevels;
     Node* root = LevelRoot();
     Node* spots = root ? root->Find("Hostage") : nullptr;
+    hostages.clear();
     if (every <= 0 || (levelIndex + 1) % every != 0 || !spots) return;
     for (size_t i = 0; i < spots->ChildCount(); ++i) {
         Node* spot = spots->Child(i);
@@ -123,6 +143,7 @@ void VantorGame::PlaceHostages(int levelIndex) {
         if (Utils::NearestPointOnNavMesh(spot->Position(), 1.0f, onMesh)) {
             hostage->movingComponent->WarpToPosition(onMesh);
             hostage->Died.Subscribe(this, &VantorGame::HandleHostageKilled);
+            hostages.emplace_back(hostage);
             if (EffectManager::Instance) EffectManager::Instance->PlaceHostageMarkEffect(onMesh, hostage ? &hostage->node() : nullptr);
         }
     }
@@ -213,8 +234,10 @@ void VantorGame::HandleHostageKilled(CharacterController* character) {
     levelResult.KilledHostages += 1;
     // A bullet may also kill a hostage that still waits: only a saved one leaves the saved count.
     if (std::erase(savedHostages, character) > 0) levelResult.SavedHostages -= 1;
-    if (gameUi)
+    if (gameUi) {
         gameUi->UpdateSavedHostages(levelResult.SavedHostages, levelResult.TotalHostages - levelResult.KilledHostages);
+        gameUi->ShowHostagesLost(levelResult.KilledHostages);
+    }
 }
 
 void VantorGame::HandleKeyCollected() {

@@ -31,8 +31,10 @@ public:
     VantorUi* gameUi = nullptr;
 
     void OnDestroy() override;
+    void Update() override;
     int GuardCount() const override { return static_cast<int>(enemies.size()); }
     GuardCharacter* GuardAt(int index) const override;
+    FollowerCharacter* WaitingHostageNear(engine::Vec3 point, float reach) const override;
 
     void Play();
     void Revive() override;
@@ -53,6 +55,7 @@ public:
 
 private:
     std::vector<const CharacterController*> savedHostages;  // this attempt's, in saving order
+    std::vector<engine::Ref<HostageController>> hostages;   // every one placed, in spot order
 
     void PlaceEnemies(const LevelDefinition& definition);
     void PlaceHostages(int levelIndex);

@@ -69,10 +69,10 @@ void QuestItem::HandleClick() {
 void QuestItem::Init(const std::string& questId, const std::string& desc, int current, int total, int rewardValue,
                      bool isAd) {
     QuestId = questId;
+    videoQuest = isAd;
     SetDescription(desc, total);
     UpdateCounter(current, total);
     if (rewardTF) rewardTF->text = std::to_string(rewardValue);
-    if (questIconImage) questIconImage->sprite = isAd ? videoAdSprite : questSprite;
     reward = rewardValue;
 }
 
@@ -108,6 +108,7 @@ void QuestItem::UpdateCounter(int current, int total) {
     SetCounter(current, total);
     bool complete = current >= total;
     if (button) button->interactable = complete;
+    if (questIconImage) questIconImage->sprite = videoQuest ? videoAdSprite : complete ? questSprite : questOpenSprite;
     if (backgroundImage) backgroundImage->color = complete ? completeColor : progressColor;
     // Only a pulse that stops rests the scale, so a row popping in keeps its pop.
     if (bumpEffect && bumpEffect->Playing() != complete) bumpEffect->SetPlaying(complete);

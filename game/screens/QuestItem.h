@@ -42,9 +42,11 @@ public:
     engine::Image* backgroundImage = nullptr;
     engine::Color progressColor{0.12f, 0.14f, 0.2f, 0.92f};
     engine::Color completeColor{0.1f, 0.42f, 0.27f, 0.96f};
-    std::string questSprite = "Sprites/quest";
+    std::string questSprite = "Sprites/quest";           // done: the clipboard with its tick
+    std::string questOpenSprite = "Sprites/quest_open";  // still to do: no tick yet
     std::string videoAdSprite = "Sprites/video";
     int reward = 0;
+    bool videoQuest = false;  // the video quest keeps its own icon
     // A row without a counter (the video quest) shows its text on the row's middle line.
     bool centreTextWithoutCounter = true;
 

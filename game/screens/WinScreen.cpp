@@ -97,7 +97,10 @@ void WinScreen::Open(const LevelResult& result) {
         hostagesSavedTF->node().SetActive(any);
         if (any)
             hostagesSavedTF->text = std::to_string(levelResult.SavedHostages) + "/" +
-                                    std::to_string(levelResult.TotalHostages) + " hostages saved";
+                                    std::to_string(levelResult.TotalHostages) + " hostages saved" +
+                                    (levelResult.KilledHostages > 0
+                                         ? ", " + std::to_string(levelResult.KilledHostages) + " lost"
+                                         : std::string());
     }
     if (keysCollectedTF) {
         bool any = levelResult.TotalKeys > 0;

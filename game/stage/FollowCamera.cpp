@@ -17,20 +17,43 @@ using engine::Vec3;
 
 void FollowCamera::Awake() {
     center = node().Position();
+    zoom = pixelsPerUnit;
     Publish();
 }
 
 void FollowCamera::Follow(engine::Node* t) {
     target = t;
     FindLevelBounds();
-    if (t) center = Framed(t->Position() + offset);
+    zoom = pixelsPerUnit;
+    overviewLeft = 0;
+    zoomingIn = false;
+    if (t && hasBounds && !FitsAtFollowZoom() && overviewSeconds > 0) {
+        zoom = OverviewZoom();
+        overviewLeft = overviewSeconds;
+        zoomingIn = true;
+        center = Framed((boundsMin + boundsMax) * 0.5f, zoom);
+    } else if (t) {
+        center = Framed(t->Position() + offset, zoom);
+    }
     Publish();
 }
 
 void FollowCamera::LateUpdate() {
-    if (engine::Node* t = target.Get()) {
-        Vec3 goal = Framed(t->Position() + offset);
-        float k = 1.0f - std::exp(-damping * engine::Time::deltaTime);
+    float dt = engine::Time::deltaTime;
+    if (overviewLeft > 0) {
+        // Any touch ends it: the player has seen enough and wants to play.
+        overviewLeft = engine::Input::Get().Primary().down ? 0.0f : overviewLeft - dt;
+    } else {
+        // Gliding in from the overview; otherwise the zoom is the set one.
+        zoom += (pixelsPerUnit - zoom) * (1.0f - std::exp(-zoomDamping * dt));
+        if (!zoomingIn || std::abs(zoom - pixelsPerUnit) < 0.01f) {
+            zoom = pixelsPerUnit;
+            zoomingIn = false;
+        }
+    }
+    if (engine::Node* t = target.Get(); t && overviewLeft <= 0) {
+        Vec3 goal = Framed(t->Position() + offset, zoom);
+        float k = 1.0f - std::exp(-damping * dt);
         center = Vec3::Lerp(center, goal, k);
     }
     noiseTime += engine::Time::deltaTime;
@@ -74,13 +97,30 @@ float FollowCamera::FrameAxis(float goal, float lo, float hi, float viewPx, floa
     return std::clamp(goal, leastCenter, mostCenter);
 }
 
-Vec3 FollowCamera::Framed(Vec3 goal) const {
-    if (!hasBounds || pixelsPerUnit <= 0) return goal;
+Vec3 FollowCamera::Framed(Vec3 goal, float ppu) const {
+    if (!hasBounds || ppu <= 0) return goal;
     const engine::Vec2 view = projection.screenSize;
     // +z runs up the screen: the level's low z edge is at the bottom, by the bottom inset.
-    goal.x = FrameAxis(goal.x, boundsMin.x, boundsMax.x, view.x, sideInsetPx, sideInsetPx, pixelsPerUnit);
-    goal.z = FrameAxis(goal.z, boundsMin.z, boundsMax.z, view.y, bottomInsetPx, topInsetPx, pixelsPerUnit);
+    goal.x = FrameAxis(goal.x, boundsMin.x, boundsMax.x, view.x, sideInsetPx, sideInsetPx, ppu);
+    goal.z = FrameAxis(goal.z, boundsMin.z, boundsMax.z, view.y, bottomInsetPx, topInsetPx, ppu);
     return goal;
+}
+
+bool FollowCamera::FitsAtFollowZoom() const { return OverviewZoom() >= pixelsPerUnit; }
+
+float FollowCamera::OverviewZoom() const {
+    const engine::Vec2 view = projection.screenSize;
+    float w = boundsMax.x - boundsMin.x, h = boundsMax.z - boundsMin.z;
+    float freeW = view.x - 2 * sideInsetPx, freeH = view.y - topInsetPx - bottomInsetPx;
+    if (w <= 0 || h <= 0 || freeW <= 0 || freeH <= 0) return pixelsPerUnit;
+    return std::min(freeW / w, freeH / h);
+}
+
+bool FollowCamera::LevelBounds(Vec3& lo, Vec3& hi) const {
+    if (!hasBounds) return false;
+    lo = boundsMin;
+    hi = boundsMax;
+    return true;
 }
 
 void FollowCamera::Publish() {
@@ -90,7 +130,7 @@ void FollowCamera::Publish() {
         projection.center.x += noiseAmplitude * std::sin(static_cast<float>(noiseTime) * f * 1.3f);
         projection.center.z += noiseAmplitude * std::cos(static_cast<float>(noiseTime) * f);
     }
-    projection.pixelsPerUnit = pixelsPerUnit;
+    projection.pixelsPerUnit = zoom;
     engine::Input::Get().projection = projection;
 }
 

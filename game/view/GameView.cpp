@@ -25,7 +25,7 @@ void GameView::DrawPauseVeil(engine::Renderer& r) {
     engine::Vec2 size = r.Size();
     r.FillRect({0, 0, size.x, size.y}, P::kPauseVeil);
     r.Text("PAUSED", {size.x * 0.5f, size.y * 0.44f}, 64, P::kPauseText, engine::Align::Center, true);
-    r.Text("Press Escape to play on", {size.x * 0.5f, size.y * 0.52f}, 26, P::kPauseHint, engine::Align::Center, false);
+    r.Text("Tap to play on", {size.x * 0.5f, size.y * 0.52f}, 26, P::kPauseHint, engine::Align::Center, false);
 }
 
 float GameView::MomentTimeScale() { return ViewCues::MomentTimeScale(); }

@@ -135,6 +135,23 @@ void DrawHitFlash(engine::WorldRenderer& world, const VantorHpComponent& hp) {
     screen.FillRect({size.x - edge, edge, edge, size.y - 2 * edge}, red);
 }
 
+// After a revive: a bright shield around the Vantor whose arc runs out with the protection, so
+// the player sees both that guards cannot hurt it now and how long that lasts.
+void DrawProtection(engine::WorldRenderer& world, const VantorController& vantor) {
+    float share = vantor.ProtectionShare();
+    if (!vantor.Protected() || share <= 0) return;
+    Vec3 p = vantor.node().Position();
+    Vec3 c{p.x, kBodyHeight, p.z};
+    float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(engine::Time::time) * 9.0f);
+    engine::Renderer& screen = world.Screen();
+    engine::BlendMode before = screen.Blend();
+    screen.SetBlend(engine::BlendMode::Additive);
+    world.DrawGlow(c, 1.25f, ColorOps::Fade(P::kProtection, 0.35f + 0.2f * pulse));
+    screen.SetBlend(before);
+    FloorArc(world, c, 1.02f, 1.46f, 0, 360, ColorOps::Fade(P::kOutline, 0.75f));
+    FloorArc(world, c, 1.08f, 1.4f, 0, 360 * share, P::kProtection);
+}
+
 std::vector<Vec2> arcPoints;  // scratch, reused by every cone
 
 // Real time the current moment has been slowing the world, for the cap.
@@ -232,6 +249,7 @@ void ViewCues::DrawHostageBadge(engine::Renderer& screen, Vec2 tip) {
 void ViewCues::DrawMoments(engine::WorldRenderer& world) {
     for (VantorHpComponent* hp : engine::World::Current().FindComponents<VantorHpComponent>())
         if (hp->Enabled()) DrawHitFlash(world, *hp);
+    if (VantorGame* game = VantorGame::Instance; game && game->vantor) DrawProtection(world, *game->vantor);
     Moment m = CurrentMoment();
     if (m.progress >= 0 && m.progress <= 1.0f) DrawBurst(world, m);
 }

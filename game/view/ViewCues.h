@@ -29,8 +29,8 @@ struct ViewCues {
     static void DrawShields(engine::WorldRenderer& world);
     // A waiting hostage's badge, its pointer's tip at `tip`.
     static void DrawHostageBadge(engine::Renderer& screen, engine::Vec2 tip);
-    // After everything in the world: the hit flash on the Vantor, the burst of its death and
-    // of a won level.
+    // After everything in the world: the hit flash on the Vantor, its revive protection, the
+    // burst of its death and of a won level.
     static void DrawMoments(engine::WorldRenderer& world);
     // How fast a window should run the world now: briefly slower right after the Vantor
     // falls or the last guard does, 1 otherwise. Only real time stretches; game timers

@@ -70,14 +70,18 @@ float ListenDistance() {
     return d > 0 ? d : kDefaultListenDistance;
 }
 
+constexpr float kChargeInner = 1.45f, kChargeOuter = 1.85f;  // the held finger's ring, units
+
 // Holding still on the Vantor charges a ring; the noise itself spreads to the guards' hearing
 // distance, so the player sees who will come.
 void DrawNoise(engine::WorldRenderer& world, const VantorNoise& noise, float& listen) {
     Vec3 c = noise.node().Position();
     c.y = kRingY;
     if (noise.ActivatingTouch() && engine::Input::Get().Primary().held && noise.touchActivationTime > 0) {
+        // Wide of the finger that covers the Vantor, thick, on a dark track: it reads as charging.
         float share = std::clamp(noise.TouchTimer() / noise.touchActivationTime, 0.0f, 1.0f);
-        FloorArc(world, c, 1.0f, 1.18f, 0, 360.0f * share, P::kNoise);
+        FloorArc(world, c, kChargeInner - 0.08f, kChargeOuter + 0.08f, 0, 360, ColorOps::Fade(P::kOutline, 0.7f));
+        FloorArc(world, c, kChargeInner, kChargeOuter, 0, 360.0f * share, P::kNoiseCharge);
     }
     auto* vantor = noise.node().GetComponentInParent<VantorController>();
     const engine::Animator* ring = vantor ? vantor->noiseAnimation : nullptr;
@@ -87,7 +91,8 @@ void DrawNoise(engine::WorldRenderer& world, const VantorNoise& noise, float& li
     float grow = 1.0f - (1.0f - t) * (1.0f - t);
     float r = 0.8f + (listen - 0.8f) * grow;
     Color edge = ColorOps::Fade(P::kNoise, 1.0f - t);
-    FloorArc(world, c, std::max(0.0f, r - 0.22f), r, 0, 360, edge);
+    FloorArc(world, c, std::max(0.0f, r - 0.44f), r + 0.06f, 0, 360, ColorOps::Fade(P::kOutline, 0.6f * (1.0f - t)));
+    FloorArc(world, c, std::max(0.0f, r - 0.38f), r, 0, 360, edge);
     world.DrawDisc(c, r, ColorOps::Fade(P::kNoise, 0.12f * (1.0f - t)));
 }
 

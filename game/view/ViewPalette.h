@@ -37,6 +37,7 @@ struct ViewPalette {
     static constexpr engine::Color kHpFull{0.36f, 0.92f, 0.48f, 0.95f};
     static constexpr engine::Color kHpLow{1.0f, 0.32f, 0.25f, 0.95f};
     static constexpr engine::Color kNoise{1, 1, 1, 0.75f};
+    static constexpr engine::Color kNoiseCharge{1.0f, 0.86f, 0.3f, 1};
     static constexpr engine::Color kMarkerInk{0.12f, 0.09f, 0.02f, 1};
     static constexpr engine::Color kKeyGlow{1.0f, 0.75f, 0.2f, 0.6f};
     static constexpr engine::Color kBulletGlow{1.0f, 0.8f, 0.35f, 0.7f};
@@ -51,6 +52,7 @@ struct ViewPalette {
     static constexpr engine::Color kHitFlash{1.0f, 0.45f, 0.35f, 0.9f};
     static constexpr engine::Color kHitCore{1.0f, 0.97f, 0.94f, 1};
     static constexpr engine::Color kHitRing{1.0f, 0.2f, 0.15f, 1};
+    static constexpr engine::Color kProtection{0.45f, 1.0f, 0.85f, 1};
     static constexpr engine::Color kDeathBurst{1.0f, 0.22f, 0.16f, 1};
     static constexpr engine::Color kWinBurst{1.0f, 0.82f, 0.3f, 1};
     static constexpr engine::Color kBurstShard{1.0f, 0.96f, 0.86f, 1};

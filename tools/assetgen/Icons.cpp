@@ -147,8 +147,8 @@ Canvas Chest() {
     return c;
 }
 
-// A clipboard with a tick: an ordinary quest.
-Canvas Quest() {
+// A clipboard, ticked once the quest is done.
+Canvas Quest(bool done) {
     Canvas c(kIconSize, kIconSize);
     auto board = [](P p) { return RoundBox(p, {64, 70}, {38, 46}, 9); };
     auto clip = [](P p) { return RoundBox(p, {64, 26}, {18, 9}, 5); };
@@ -158,8 +158,12 @@ Canvas Quest() {
     c.Fill(board, Vertical(Hex(0xc98d4e), Hex(0x9c6632), 24, 116));
     c.Fill([](P p) { return RoundBox(p, {64, 74}, {29, 36}, 5); }, Vertical(Hex(0xffffff), Hex(0xe6ebf3), 38, 110));
     c.Fill(clip, Vertical(Hex(0xe8eef5), Hex(0x9aa8b8), 17, 35));
-    auto tick = [](P p) { return Union(Capsule(p, {46, 76}, {58, 89}, 6.0f), Capsule(p, {58, 89}, {84, 56}, 6.0f)); };
-    c.Fill(tick, Hex(0x2fa862));
+    if (done) {
+        auto tick = [](P p) { return Union(Capsule(p, {46, 76}, {58, 89}, 6.0f), Capsule(p, {58, 89}, {84, 56}, 6.0f)); };
+        c.Fill(tick, Hex(0x2fa862));
+    } else {  // lines still to write on
+        for (float y : {58.0f, 74.0f, 90.0f}) c.Fill([y](P p) { return Capsule(p, {46, y}, {82, y}, 3.0f); }, Hex(0xb7c0cc));
+    }
     return c;
 }
 
@@ -186,7 +190,8 @@ const std::vector<Icon>& Icons() {
         {"hand", Hand},
         {"lock", Lock},
         {"chest", Chest},
-        {"quest", Quest},
+        {"quest", [] { return Quest(true); }},
+        {"quest_open", [] { return Quest(false); }},
         {"video", Video},
     };
     return icons;

@@ -1,6 +1,6 @@
-// The keyboard end to end through the headless runner: Escape pauses a level and resumes it,
-// leaves the skin screen, and does nothing on the menu; the moments a view draws over a death
-// change nothing of the run.
+// The keyboard and the pause button end to end through the headless runner: Escape or the
+// bar's button pauses a level, Escape or a tap resumes it; Escape leaves the skin screen and
+// does nothing on the menu; the moments a view draws over a death change nothing of the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,19 +20,33 @@ bool HasButton(const Json& state, const std::string& name) {
     return std::find(b.begin(), b.end(), name) != b.end();
 }
 
-TEST_F(RunnerTest, EscapeDuringPlayStopsTheWorldUntilTheNextEscape) {
-    SetPrefs({{"consent_agree", 1}});
-    ASSERT_EQ(PlayScript(4, {R"({"t":1,"key":"Escape"})", R"({"t":1.5,"tap_world":[2,-6]})",
-                             R"({"t":2.5,"key":"Escape"})"})
-                  .exit,
-              0);
-    const Json s = State();
-    EXPECT_NEAR(s["time"].get<double>(), 4 - 1.5, 2 * kFrame) << "1.5 s of the run paused";
-    EXPECT_EQ(LogCount("info", "Paused by the player"), 1);
-    EXPECT_EQ(LogCount("info", "Resumed by the player"), 1);
-    const Json& at = s["vantor"]["position"];
-    EXPECT_GT(std::hypot(at[0].get<double>() - 2, at[2].get<double>() + 6), 0.5)
-        << "a tap while paused does not reach the level";
+// A phone has no keyboard: the bar's pause button pauses as Escape (the back key) does, and a
+// tap anywhere on the veil plays on as Escape does. The tap that resumes never reaches the level.
+TEST_F(RunnerTest, PauseByEscapeOrTheBarButtonEndsOnEscapeOrATap) {
+    struct Case {
+        const char* name;
+        const char* pause;
+        const char* resume;
+    } cases[] = {
+        {"EscapeThenEscape", R"({"t":1,"key":"Escape"})", R"({"t":2.5,"key":"Escape"})"},
+        {"EscapeThenTap", R"({"t":1,"key":"Escape"})", R"({"t":2.5,"tap_world":[2,-6]})"},
+        {"ButtonThenTap", R"({"t":1,"press":"PauseButton"})", R"({"t":2.5,"tap_world":[2,-6]})"},
+        {"ButtonThenEscape", R"({"t":1,"press":"PauseButton"})", R"({"t":2.5,"key":"Escape"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data);
+        SetPrefs({{"consent_agree", 1}});
+        ASSERT_EQ(PlayScript(4, {c.pause, c.resume}).exit, 0);
+        const Json s = State();
+        EXPECT_NEAR(s["time"].get<double>(), 4 - 1.5, 2 * kFrame) << "1.5 s of the run paused";
+        EXPECT_EQ(LogCount("info", "Paused by the player"), 1);
+        EXPECT_EQ(LogCount("info", "Resumed by the player"), 1);
+        EXPECT_TRUE(HasButton(s, "PauseButton")) << "the bar keeps its pause button";
+        const Json& at = s["vantor"]["position"];
+        EXPECT_GT(std::hypot(at[0].get<double>() - 2, at[2].get<double>() + 6), 0.5)
+            << "the tap that plays on does not reach the level";
+    }
 }
 
 TEST_F(RunnerTest, EscapeLeavesTheSkinScreenAndDoesNotPauseTheMenu) {

@@ -91,6 +91,9 @@ TEST_F(QuestPanelTest, RowsShowCappedProgressAndOnlyCompleteOnesPulseAndPress) {
     EXPECT_FALSE(gems->button->CanBePressed());
     EXPECT_FALSE(gems->bumpEffect->Playing());
     EXPECT_EQ(gems->node().localScale.x, 1.0f);
+    EXPECT_EQ(gems->questIconImage->sprite, "Sprites/quest_open") << "no tick before it is done";
+    gems->UpdateCounter(200, 200);
+    EXPECT_EQ(gems->questIconImage->sprite, "Sprites/quest") << "ticked once done";
 
     // The video quest has no target: complete at once, no counter, the video icon.
     QuestItem* video = Row(2);

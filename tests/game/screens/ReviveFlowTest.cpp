@@ -196,11 +196,12 @@ TEST_F(TutorialTest, RunsOnlyOnLevelZeroOfTheFirstPass) {
 TEST_F(TutorialTest, OnlyTheFirstGuardsDeathEndsItAndTheSecondGuardPatrolsAgain) {
     Start({{"Level", 0}});
     g->Seconds(1);
-    engine::Vec3 placed = Hand()->Position();
     auto guards = Game().enemies;
     guards[1]->Die();
+    g->Frame();
     EXPECT_TRUE(Active(Hand()));
-    EXPECT_EQ(Hand()->Position(), placed) << "the hand stays where it was put";
+    engine::Vec3 hand = Hand()->Position(), first = guards[0]->node().Position();
+    EXPECT_LT(std::hypot(hand.x - first.x, hand.z - first.z), 0.05) << "the hand stays on the first guard";
     EXPECT_EQ(CountLog(kFinished), 0);
     guards[0]->Die();
     EXPECT_FALSE(Active(Hand()));

@@ -26,6 +26,8 @@
 #include "game/screens/ChestController.h"
 #include "game/screens/PrizeSlotController.h"
 #include "game/screens/VantorUi.h"
+#include "game/screens/WinScreen.h"
+#include "engine/ui/Label.h"
 #include "game/screens/UiFactory.h"
 #include "game/view/GameView.h"
 #include "tests/support/ScriptedAds.h"
@@ -116,6 +118,21 @@ TEST_F(PanelsTest, WinScreenOffersTheVideoInGoldAboveAGreenCollect) {
     Color collect = Px(140, 720);
     EXPECT_GT(collect.g, collect.r + 0.3f) << "a green collect button";
     EXPECT_TRUE(world.FindDeep("ReplayButton")->ActiveInHierarchy());
+}
+
+// The video offer carries the video icon; a lost hostage is said on the result row.
+TEST_F(PanelsTest, WinScreenShowsTheVideoIconAndTheLostHostages) {
+    vantor::test::ScriptedAds::Install(world);
+    Vantor::LevelResult& result = Vantor::VantorGame::Instance->levelResult;
+    result.TotalHostages = 2;
+    result.SavedHostages = 1;
+    result.KilledHostages = 1;
+    Vantor::VantorGame::Instance->ShowWinScreen();
+    Step(180);
+    Render("win_lost.png");
+    Color icon = Px(112, 592);  // the red screen of the video icon, left on the gold button
+    EXPECT_GT(icon.r, icon.g + 0.3f) << "the video icon";
+    EXPECT_EQ(Vantor::VantorGame::Instance->gameUi->winScreen->hostagesSavedTF->text, "1/2 hostages saved, 1 lost");
 }
 
 TEST_F(PanelsTest, RevivePanelsButtonIsGreenWithAVideoReady) {

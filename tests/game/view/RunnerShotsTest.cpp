@@ -216,13 +216,17 @@ TEST_F(RunnerShotsTest, InLevelDisplay) {
     constexpr Rgb kPanelOverWorld{0.12f, 0.14f, 0.2f};
     // The kill and level counters at the top; the hostage counter is hidden whole in a
     // level without hostages, so the wall shows where it would be.
-    EXPECT_GT(p.Count(kPanelOverWorld, 0.05f, 30, 30, 160, 95), 2000) << "kills panel";
-    EXPECT_GT(p.Count({1, 1, 1}, 0.05f, 30, 60, 160, 95), 40) << "kills value";
-    EXPECT_GT(p.Count(kPanelOverWorld, 0.05f, 200, 30, 340, 95), 2000) << "level panel";
-    EXPECT_LT(p.Count(kPanelOverWorld, 0.05f, 370, 30, 510, 95), 200) << "hostage panel hidden";
-    // The restart button sits in the bar, clear of the level framed below it.
+    EXPECT_GT(p.Count(kPanelOverWorld, 0.05f, 20, 20, 110, 70), 2000) << "kills panel";
+    EXPECT_GT(p.Count({1, 1, 1}, 0.05f, 20, 34, 110, 72), 40) << "kills value";
+    EXPECT_GT(p.Count(kPanelOverWorld, 0.05f, 140, 20, 212, 70), 2000) << "level panel";
+    EXPECT_LT(p.Count(kPanelOverWorld, 0.05f, 240, 20, 350, 70), 200) << "hostage panel hidden";
+    // The pause and restart buttons sit in the bar, clear of the level framed below it.
     constexpr Rgb kControl{0.35f, 0.38f, 0.48f};
-    EXPECT_GT(p.Count(kControl, 0.04f, 452, 16, 524, 88), 3000) << "restart button in the bar";
+    EXPECT_GT(p.Count(kControl, 0.04f, 376, 8, 446, 74), 3000) << "pause button in the bar";
+    EXPECT_GT(p.Count(kControl, 0.04f, 460, 8, 530, 74), 3000) << "restart button in the bar";
+    // The health bar along the bar's bottom, full at the start.
+    constexpr Rgb kHealth{0.3f, 0.85f, 0.45f};
+    EXPECT_GT(p.Count(kHealth, 0.05f, 40, 82, 530, 98), 5000) << "health bar full";
     // A control is thousands of pixels; a few stray ones of that grey come from the level's shading.
     EXPECT_LT(p.Count(kControl, 0.04f, 0, 112, 539, 959), 200) << "no control over the level";
 }
