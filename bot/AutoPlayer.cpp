@@ -150,7 +150,7 @@ void AutoPlayer::TrackAttempt(VantorGame& g) {
         pickupSince = now;
         hideGuard = nullptr;
         hideCell = -1;
-        int level = g.levelResult.Level;
+        int level = g.Result().Level;
         if (records.empty() || records.back().level != level || records.back().won) {
             records.push_back({});
             records.back().level = level;
@@ -160,32 +160,32 @@ void AutoPlayer::TrackAttempt(VantorGame& g) {
     }
     if (attemptOver) return;
     LevelRecord& r = records.back();
-    VantorController* v = g.vantor;
+    VantorController* v = g.VantorCharacter();
     if (!v) return;
     float hp = v->GetHp();
     if (lastHp >= 0 && hp < lastHp) r.damage += lastHp - hp;
     lastHp = hp;
-    for (EnemyController* e : g.enemies) {
+    for (EnemyController* e : g.Enemies()) {
         bool seeing = e->visionDetector && e->visionDetector->IsDetecting();
         if (seeing && !detecting[e]) r.timesSeen++;
         detecting[e] = seeing;
     }
     // Headway: a guard down, a hostage freed, the key taken. Big levels take long, but not
     // that long between two of these.
-    int headway = g.levelResult.KilledEnemies + g.levelResult.SavedHostages + g.levelResult.CollectedKeys;
+    int headway = g.Result().KilledEnemies + g.Result().SavedHostages + g.Result().CollectedKeys;
     if (headway != progress) {
         progress = headway;
         progressAt = now;
     }
     std::string name = "level " + std::to_string(r.level + 1);
-    if (g.levelResult.TotalEnemies > 0 && g.enemies.empty()) {
+    if (g.Result().TotalEnemies > 0 && g.Enemies().empty()) {
         attemptOver = true;
         r.won = true;
         r.seconds = now - levelStart;
-        r.hostagesSaved = g.levelResult.SavedHostages;
-        r.hostages = g.levelResult.TotalHostages;
-        r.keysTaken = g.levelResult.CollectedKeys;
-        r.keys = g.levelResult.TotalKeys;
+        r.hostagesSaved = g.Result().SavedHostages;
+        r.hostages = g.Result().TotalHostages;
+        r.keysTaken = g.Result().CollectedKeys;
+        r.keys = g.Result().TotalKeys;
         ++levelsWon;
         engine::Log::Info("Bot: " + name + " won on attempt " + std::to_string(r.attempts) + " after " +
                           Fixed(r.seconds) + " s, seen " + std::to_string(r.timesSeen) + " times, " +
@@ -249,7 +249,7 @@ bool AutoPlayer::Sees(const EnemyController& guard, Vec3 p, float extraRange, fl
 
 void AutoPlayer::BuildRisk(VantorGame& g, const EnemyController* aim, const EnemyController* spare) {
     risk.assign(static_cast<size_t>(grid->Width()) * grid->Height(), 0.0f);
-    for (EnemyController* e : g.enemies) {
+    for (EnemyController* e : g.Enemies()) {
         if (!e->alive) continue;
         Vec3 at = e->node().Position();
         if (e == spare) {
@@ -287,25 +287,25 @@ bool AutoPlayer::TapPointUsable(Vec3 ground) const {
     Vec2 size = input.projection.screenSize;
     if (s.x < 16 || s.y < 16 || s.x > size.x - 16 || s.y > size.y - 16) return false;
     if (engine::UiEventSystem::Get().IsOverUi(s)) return false;
-    if (game && game->vantor && Flat(ground, game->vantor->node().Position()) < 1.2f) return false;
+    if (game && game->VantorCharacter() && Flat(ground, game->VantorCharacter()->node().Position()) < 1.2f) return false;
     if (game)
-        for (EnemyController* e : game->enemies)
-            if (e->alive && Flat(ground, e->node().Position()) < game->vantor->settings.KillRadius + 0.3f) return false;
+        for (EnemyController* e : game->Enemies())
+            if (e->alive && Flat(ground, e->node().Position()) < game->VantorCharacter()->settings.KillRadius + 0.3f) return false;
     return true;
 }
 
 std::optional<Vec3> AutoPlayer::PursuitTap(const VantorGame& g, const EnemyController& aim) const {
     // A tap within the kill radius of a guard pursues the first such guard in the list; the
     // guard itself may stand under a button or the Vantor's own feet, so try round it too.
-    const float radius = g.vantor->settings.KillRadius;
-    Vec3 at = aim.node().Position(), me = g.vantor->node().Position();
+    const float radius = g.VantorCharacter()->settings.KillRadius;
+    Vec3 at = aim.node().Position(), me = g.VantorCharacter()->node().Position();
     auto& projection = engine::Input::Get().projection;
     Vec2 size = projection.screenSize;
     auto usable = [&](Vec3 p) {
         Vec2 s = projection.GroundToScreen(p);
         if (s.x < 4 || s.y < 4 || s.x > size.x - 4 || s.y > size.y - 4) return false;
         if (engine::UiEventSystem::Get().IsOverUi(s) || Flat(p, me) <= 1.1f) return false;
-        for (EnemyController* e : g.enemies)
+        for (EnemyController* e : g.Enemies())
             if (Flat(p, e->node().Position()) < radius * 0.98f) return e == &aim;
         return false;
     };
@@ -328,7 +328,7 @@ void AutoPlayer::Tap(Vec3 ground, BotControls& hands) {
 
 void AutoPlayer::WalkTowards(Vec3 goal, const VantorGame& g, BotControls& hands) {
     double now = engine::Time::time;
-    Vec3 me = g.vantor->node().Position();
+    Vec3 me = g.VantorCharacter()->node().Position();
     if (Flat(goal, me) < 0.7f) return;  // there: wait
     const engine::NavMesh* mesh = Mesh();
     // A goal under a button or at the screen's edge: a point beside it close enough that the
@@ -414,7 +414,7 @@ void AutoPlayer::WalkTowards(Vec3 goal, const VantorGame& g, BotControls& hands)
     bool drag = found && onScreen && !TapPointUsable(goalTap) && Flat(tap, goal) < 4.0f && Flat(goal, me) > 1.2f;
     Vec3 downAt = tap;  // usable: off every button
     if (drag) tap = goal;
-    bool moving = g.vantor->movingComponent && g.vantor->movingComponent->IsMoving();
+    bool moving = g.VantorCharacter()->movingComponent && g.VantorCharacter()->movingComponent->IsMoving();
     bool sameOrder = !order.pursuit && Flat(order.point, tap) < 1.0f;
     if (sameOrder && (moving || now - order.at < 0.5)) return;
     // Two routes of about the same cost, each preferred from where the other leads: keep to a
@@ -438,7 +438,7 @@ void AutoPlayer::WalkTowards(Vec3 goal, const VantorGame& g, BotControls& hands)
 
 bool AutoPlayer::HideFrom(VantorGame& g, EnemyController& guard, BotControls& hands, bool calm) {
     Vec3 at = guard.node().Position();
-    int guardCell = grid->NearestWalkable(at), myCell = grid->NearestWalkable(g.vantor->node().Position());
+    int guardCell = grid->NearestWalkable(at), myCell = grid->NearestWalkable(g.VantorCharacter()->node().Position());
     if (guardCell < 0 || myCell < 0) return false;
     // A roused guard walks to where the Vantor is for its following time, then gives up: cover
     // must lie farther from it than it walks in that time and sees beyond.
@@ -492,7 +492,7 @@ bool AutoPlayer::HideFrom(VantorGame& g, EnemyController& guard, BotControls& ha
 }
 
 void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
-    VantorController* v = g.vantor;
+    VantorController* v = g.VantorCharacter();
     if (!v || !v->alive) return;
     auto* input = v->node().GetComponent<Vantor::VantorInput>();
     if (!input || !input->Enabled()) return;
@@ -534,7 +534,7 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
     }
 
     std::vector<EnemyController*> living;
-    for (EnemyController* e : g.enemies)
+    for (EnemyController* e : g.Enemies())
         if (e->alive) living.push_back(e);
     if (living.empty()) return;
 

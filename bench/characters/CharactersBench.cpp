@@ -40,14 +40,14 @@ void BM_PursuitFrame(benchmark::State& state) {
     const Vantor::GameSettings& settings = *Vantor::GameSettings::Instance();
     engine::Node* v = engine::Instantiate(settings.VantorTemplate, {0, 0, -15}, 0.0f);
     auto* vantor = v->GetComponent<Vantor::VantorController>();
-    game->vantor = vantor;
+    game->Adopt(*vantor);
     // A guard that cannot be reached: its collider is off, so the chase never ends in a kill.
     auto guardSettings = std::make_shared<Vantor::EnemySettings>(*Vantor::LoadEnemySettings("Settings/Enemies/Guard"));
     guardSettings->VisionRange = guardSettings->ListenDistance = guardSettings->WeaponDistance = 0.0f;
     engine::Node* g = engine::Instantiate(settings.EnemyTemplate, {0, 0, 12}, 0.0f);
     auto* guard = g->GetComponent<Vantor::EnemyController>();
     guard->Init(guardSettings, 0);
-    game->enemies.push_back(guard);
+    game->Adopt(*guard);
     for (auto& c : g->Components())
         if (auto* collider = dynamic_cast<engine::Collider*>(c.get())) collider->SetEnabled(false);
     vantor->TrackEnemy(guard);

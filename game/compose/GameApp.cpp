@@ -249,8 +249,8 @@ json GameApp::StateSnapshot() const {
 
     VantorGame* game = VantorGame::Instance;
     if (!game) return s;
-    s["level"] = LevelJson(game->levelResult);
-    if (VantorController* v = game->vantor; v && world.FindComponent<VantorController>() == v) {
+    s["level"] = LevelJson(game->Result());
+    if (VantorController* v = game->VantorCharacter(); v && world.FindComponent<VantorController>() == v) {
         s["vantor"] = {{"position", Vec(v->node().Position())},
                        {"hp", v->GetHp()},
                        {"totalHp", v->GetTotalHp()},

@@ -293,8 +293,7 @@ void BuildGameScene(Scene& scene) {
     EndGameScreen* endGame = BuildEndGame(canvas);
 
     auto game = std::make_unique<VantorGame>();
-    game->vc = camera;
-    game->gameUi = gameUi;
+    game->Connect(camera, gameUi);
     scene.CreateRoot("VantorGame")->AddComponent(std::move(game));
     BuildTutorial(scene, &gameUi->node());
 

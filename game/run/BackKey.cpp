@@ -29,9 +29,9 @@ bool BackKey::TakePauseRequest() {
 // A level in progress: the Vantor up, a guard left, no end-of-level panel open.
 bool BackKey::Playing() const {
     VantorGame* game = VantorGame::Instance;
-    if (!game || !game->vantor || !game->vantor->alive || !Shown(gameUi)) return false;
+    if (!game || !game->VantorCharacter() || !game->VantorCharacter()->alive || !Shown(gameUi)) return false;
     if (Shown(gameUi->restartController) || Shown(gameUi->winScreen)) return false;
-    for (const EnemyController* e : game->enemies)
+    for (const EnemyController* e : game->Enemies())
         if (e && e->alive) return true;
     return false;
 }

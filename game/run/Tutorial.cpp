@@ -50,7 +50,7 @@ void Tutorial::HandleLevelStarted(int level) {
         tutorialRunning = false;
     }
     VantorGame* game = VantorGame::Instance;
-    if (firstPass && game && game->levelResult.TotalHostages > 0 && FirstLevelWithHostages(level)) {
+    if (firstPass && game && game->Result().TotalHostages > 0 && FirstLevelWithHostages(level)) {
         hostageTip = true;
         if (!tutorialRunning) ShowTip(kHostageTip);  // else once the first guard is down
     }
@@ -60,7 +60,7 @@ void Tutorial::HandleLevelStarted(int level) {
 // back to patrol, and a guard of the attempt before a restart is not one of them.
 EnemyController* Tutorial::Guard(int index) const {
     if (VantorGame* game = VantorGame::Instance)
-        for (EnemyController* e : game->enemies)
+        for (EnemyController* e : game->Enemies())
             if (e->Index() == index && e->alive) return e;
     return nullptr;
 }

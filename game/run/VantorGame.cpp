@@ -38,6 +38,18 @@ Node* LevelRoot() {
 }
 }  // namespace
 
+void VantorGame::Connect(FollowCamera* camera, VantorUi* ui) {
+    vc = camera;
+    gameUi = ui;
+}
+
+void VantorGame::Adopt(VantorController& character) {
+    vantor = &character;
+    vantor->roster = this;
+}
+
+void VantorGame::Adopt(EnemyController& guard) { enemies.push_back(&guard); }
+
 void VantorGame::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }

@@ -24,11 +24,20 @@ class VantorGame : public engine::Component, public EnemyRoster, public LevelRev
 public:
     static inline VantorGame* Instance = nullptr;
 
-    std::vector<EnemyController*> enemies;
-    VantorController* vantor = nullptr;
-    LevelResult levelResult;
-    FollowCamera* vc = nullptr;
-    VantorUi* gameUi = nullptr;
+    // What the attempt holds, for the screens, the view, the bot and the state file to read.
+    const std::vector<EnemyController*>& Enemies() const { return enemies; }
+    VantorController* VantorCharacter() const { return vantor; }
+    const LevelResult& Result() const { return levelResult; }
+    FollowCamera* Camera() const { return vc; }
+    VantorUi* Ui() const { return gameUi; }
+
+    // The scene builder hands the run its camera and display.
+    void Connect(FollowCamera* camera, VantorUi* ui);
+    // A level built by hand (fixtures, benchmarks) hands in its characters as Play would place them.
+    void Adopt(VantorController& character);
+    void Adopt(EnemyController& guard);
+    // The count as if the attempt had gone so (fixtures that start at the win screen).
+    void SetResult(const LevelResult& result) { levelResult = result; }
 
     void OnDestroy() override;
     void Update() override;
@@ -54,6 +63,11 @@ public:
     void HandleKeyCollected();
 
 private:
+    std::vector<EnemyController*> enemies;
+    VantorController* vantor = nullptr;
+    LevelResult levelResult;
+    FollowCamera* vc = nullptr;
+    VantorUi* gameUi = nullptr;
     std::vector<const CharacterController*> savedHostages;  // this attempt's, in saving order
     std::vector<engine::Ref<HostageController>> hostages;   // every one placed, in spot order
 

@@ -64,7 +64,7 @@ struct Moment {
 Moment CurrentMoment() {
     Moment m;
     VantorGame* game = VantorGame::Instance;
-    VantorController* vantor = game ? game->vantor : nullptr;
+    VantorController* vantor = game ? game->VantorCharacter() : nullptr;
     if (!vantor) return m;
     m.at = vantor->node().Position();
     if (!vantor->alive) {
@@ -72,7 +72,7 @@ Moment CurrentMoment() {
         if (p >= 0) m.progress = p / kBurstShare;
         return m;
     }
-    if (game->levelResult.TotalEnemies <= 0 || !game->enemies.empty()) return m;
+    if (game->Result().TotalEnemies <= 0 || !game->Enemies().empty()) return m;
     float last = 2.0f;  // the guard that fell last is the least far into its fall
     for (EnemyController* e : engine::World::Current().FindComponents<EnemyController>())
         if (!e->alive)
@@ -249,7 +249,7 @@ void ViewCues::DrawHostageBadge(engine::Renderer& screen, Vec2 tip) {
 void ViewCues::DrawMoments(engine::WorldRenderer& world) {
     for (VantorHpComponent* hp : engine::World::Current().FindComponents<VantorHpComponent>())
         if (hp->Enabled()) DrawHitFlash(world, *hp);
-    if (VantorGame* game = VantorGame::Instance; game && game->vantor) DrawProtection(world, *game->vantor);
+    if (VantorGame* game = VantorGame::Instance; game && game->VantorCharacter()) DrawProtection(world, *game->VantorCharacter());
     Moment m = CurrentMoment();
     if (m.progress >= 0 && m.progress <= 1.0f) DrawBurst(world, m);
 }

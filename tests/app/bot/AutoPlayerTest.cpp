@@ -55,10 +55,10 @@ TEST(AutoPlayerTest, ChangesTheGameOnlyThroughItsHands) {
             EXPECT_FALSE(player.Done());
             Vantor::VantorGame* level = Vantor::VantorGame::Instance;
             ASSERT_NE(level, nullptr);
-            engine::Vec3 at = level->vantor->node().Position();
+            engine::Vec3 at = level->VantorCharacter()->node().Position();
             EXPECT_FLOAT_EQ(at.x, 0.0f);
             EXPECT_FLOAT_EQ(at.z, -15.0f);
-            EXPECT_EQ(level->levelResult.KilledEnemies, 0);
+            EXPECT_EQ(level->Result().KilledEnemies, 0);
         }
     }
 }

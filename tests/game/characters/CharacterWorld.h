@@ -105,9 +105,9 @@ protected:
     Vantor::VantorController* SpawnVantor(Vec3 at) {
         Node* n = engine::Instantiate(Vantor::GameSettings::Instance()->VantorTemplate, at, 0.0f);
         n->name = "Vantor";
-        game->vantor = n->GetComponent<Vantor::VantorController>();
-        game->vantor->roster = game;
-        return game->vantor;
+        auto* vantor = n->GetComponent<Vantor::VantorController>();
+        game->Adopt(*vantor);
+        return vantor;
     }
 
     Vantor::ManualMoving& Moving(Vantor::VantorController* v) {
@@ -123,9 +123,9 @@ protected:
         tuned->HasFrontShield = frontShield;
         Node* n = engine::Instantiate(Vantor::GameSettings::Instance()->EnemyTemplate, at, yaw);
         auto* enemy = n->GetComponent<Vantor::EnemyController>();
-        enemy->Init(tuned, static_cast<int>(game->enemies.size()));
+        enemy->Init(tuned, static_cast<int>(game->Enemies().size()));
         enemy->Died.Subscribe(game, &Vantor::VantorGame::HandleCharacterKilled);
-        game->enemies.push_back(enemy);
+        game->Adopt(*enemy);
         return enemy;
     }
 

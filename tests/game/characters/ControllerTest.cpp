@@ -36,7 +36,7 @@ TEST_F(ControllerTest, RunningIntoAGuardWhileWalkingKillsIt) {
     vantor->MoveTo({0, 0, 3});
     StepSeconds(2.0f);
     EXPECT_FALSE(guard->IsAlive());
-    EXPECT_EQ(game->enemies.size(), 1u);
+    EXPECT_EQ(game->Enemies().size(), 1u);
 }
 
 TEST_F(ControllerTest, StandingNextToAGuardDoesNotKillIt) {

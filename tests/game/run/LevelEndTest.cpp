@@ -42,13 +42,13 @@ protected:
         WritePrefs(data, {{"consent_agree", 1}});
         g = std::make_unique<GameDriver>(RealAssets(), data);
         ASSERT_TRUE(g->RunUntil([] { return VantorGame::Instance != nullptr; }, 2));
-        ASSERT_EQ(Game().enemies.size(), 2u);
+        ASSERT_EQ(Game().Enemies().size(), 2u);
     }
     void TearDown() override { g.reset(); }
 
     VantorGame& Game() { return *VantorGame::Instance; }
     void KillAll() {
-        auto guards = Game().enemies;
+        auto guards = Game().Enemies();
         for (EnemyController* e : guards) e->Die();
     }
     // Start time of the first frame after which the node is active, measured from now.
@@ -69,18 +69,18 @@ TEST_F(LevelEndTest, LastKillFinishesTheLevelBeforeTheKillIsAnnounced) {
     auto* hub = Vantor::VantorEvents::Instance;
     hub->EnemyKilled.Subscribe(this, "kill", [&](EnemyController*) {
         order.push_back("EnemyKilled");
-        killedWhenAnnounced.push_back(Game().levelResult.KilledEnemies);
+        killedWhenAnnounced.push_back(Game().Result().KilledEnemies);
         if (CountLog("Analytics: TrackLevelComplete 0") == 1) order.push_back("(complete reported)");
     });
     hub->AllEnemiesKilled.Subscribe(this, "all", [&] { order.push_back("AllEnemiesKilled"); });
 
-    auto guards = Game().enemies;
+    auto guards = Game().Enemies();
     guards[0]->Die();
     EXPECT_EQ(order, Strings{"EnemyKilled"});
     guards[1]->Die();
     EXPECT_EQ(order, (Strings{"EnemyKilled", "AllEnemiesKilled", "EnemyKilled", "(complete reported)"}));
     EXPECT_EQ(killedWhenAnnounced, (std::vector<int>{1, 2}));
-    auto* input = Game().vantor->node().GetComponent<Vantor::VantorInput>();
+    auto* input = Game().VantorCharacter()->node().GetComponent<Vantor::VantorInput>();
     ASSERT_NE(input, nullptr);
     EXPECT_FALSE(input->Enabled()) << "controls go off with the win";
     hub->EnemyKilled.UnsubscribeAll(this);
@@ -88,14 +88,14 @@ TEST_F(LevelEndTest, LastKillFinishesTheLevelBeforeTheKillIsAnnounced) {
 }
 
 TEST_F(LevelEndTest, WinRecordsWhetherTheVantorWasHit) {
-    auto* hit = Game().vantor->node().GetComponentInChildren<Vantor::HitComponent>();
+    auto* hit = Game().VantorCharacter()->node().GetComponentInChildren<Vantor::HitComponent>();
     ASSERT_NE(hit, nullptr);
-    auto guards = Game().enemies;
+    auto guards = Game().Enemies();
     guards[0]->Die();
-    EXPECT_FALSE(Game().levelResult.WasVantorHit) << "read when the level is won, not before";
+    EXPECT_FALSE(Game().Result().WasVantorHit) << "read when the level is won, not before";
     hit->Hit(10);
     guards[1]->Die();
-    EXPECT_TRUE(Game().levelResult.WasVantorHit);
+    EXPECT_TRUE(Game().Result().WasVantorHit);
 }
 
 TEST_F(LevelEndTest, WinScreenOpensOneAndAHalfSecondsAfterTheLastKill) {
@@ -104,10 +104,10 @@ TEST_F(LevelEndTest, WinScreenOpensOneAndAHalfSecondsAfterTheLastKill) {
 }
 
 TEST_F(LevelEndTest, ReviveOfferOpensTwoSecondsAfterADeathWithTheGuardsStillThere) {
-    Game().vantor->Die();
+    Game().VantorCharacter()->Die();
     EXPECT_EQ(CountLog("Analytics: TrackLevelFailed 0"), 1);
     EXPECT_NEAR(SecondsUntilActive("RestartPanel", 3), 2.0, kDt / 2);
-    EXPECT_EQ(Game().enemies.size(), 2u);
+    EXPECT_EQ(Game().Enemies().size(), 2u);
     EXPECT_FALSE(g->Active("WinScreen"));
 }
 
@@ -154,8 +154,8 @@ TEST(PlayThroughTest, EveryLevelInTurnThenTheEndScreenStartsTheNextPass) {
         }
         ASSERT_NE(VantorGame::Instance, nullptr);
         EXPECT_EQ(g.Scenes(), (Strings{"GameEnterScene", std::to_string(level)}));
-        EXPECT_EQ(VantorGame::Instance->levelResult.Level, level);
-        auto guards = VantorGame::Instance->enemies;
+        EXPECT_EQ(VantorGame::Instance->Result().Level, level);
+        auto guards = VantorGame::Instance->Enemies();
         ASSERT_FALSE(guards.empty());
         money += 10 * static_cast<int>(guards.size());
         for (EnemyController* e : guards) e->Die();
@@ -180,18 +180,18 @@ TEST(LevelDisplayTest, CountersFollowKillsAndHostages) {
     ASSERT_TRUE(g.RunUntil([&] { return g.CanPress("StartButton"); }, 3));
     ASSERT_TRUE(g.Press("StartButton"));
     VantorGame& game = *VantorGame::Instance;
-    ASSERT_NE(game.gameUi, nullptr);
-    const Vantor::VantorUi& ui = *game.gameUi;
+    ASSERT_NE(game.Ui(), nullptr);
+    const Vantor::VantorUi& ui = *game.Ui();
     EXPECT_EQ(ui.killedTF->text, "0/3");
     EXPECT_EQ(ui.levelTF->text, "2") << "shown from 1";
     EXPECT_EQ(ui.hostagesTF->text, "0/2");
     EXPECT_TRUE(ui.hostagesTF->node().Parent()->ActiveSelf());
 
-    game.enemies[1]->Die();
+    game.Enemies()[1]->Die();
     EXPECT_EQ(ui.killedTF->text, "1/3");
     auto hostages = g.World().FindComponents<Vantor::HostageController>();
     ASSERT_EQ(hostages.size(), 2u);
-    game.vantor->HostageSaved.Invoke(hostages[0]);
+    game.VantorCharacter()->HostageSaved.Invoke(hostages[0]);
     EXPECT_EQ(ui.hostagesTF->text, "1/2");
     hostages[0]->Die();
     EXPECT_EQ(ui.hostagesTF->text, "0/1") << "a killed hostage leaves the count it is shown against";
@@ -202,8 +202,8 @@ TEST(LevelDisplayTest, HostageCounterIsHiddenInALevelWithoutHostages) {
     WritePrefs(dir / "data", {{"consent_agree", 1}});
     GameDriver g(RealAssets(), dir / "data");
     ASSERT_TRUE(g.RunUntil([] { return VantorGame::Instance != nullptr; }, 2));
-    EXPECT_FALSE(VantorGame::Instance->gameUi->hostagesTF->node().Parent()->ActiveSelf());
-    EXPECT_EQ(VantorGame::Instance->gameUi->killedTF->text, "0/2");
+    EXPECT_FALSE(VantorGame::Instance->Ui()->hostagesTF->node().Parent()->ActiveSelf());
+    EXPECT_EQ(VantorGame::Instance->Ui()->killedTF->text, "0/2");
 }
 
 }  // namespace

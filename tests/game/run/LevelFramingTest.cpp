@@ -52,7 +52,7 @@ TEST_P(LevelFramingTest, EveryoneIsSeenAtTheStartAndTheBarNeverHidesWhatIsAhead)
     StartLevel(GetParam());
     g->Frame();
     VantorGame& game = *VantorGame::Instance;
-    for (Vantor::EnemyController* e : game.enemies)
+    for (Vantor::EnemyController* e : game.Enemies())
         EXPECT_TRUE(Shown(e->node().Position())) << e->node().name << " at the start";
     for (Vantor::HostageController* h : g->World().FindComponents<Vantor::HostageController>())
         EXPECT_TRUE(Shown(h->node().Position())) << h->node().name << " at the start";
@@ -63,13 +63,13 @@ TEST_P(LevelFramingTest, EveryoneIsSeenAtTheStartAndTheBarNeverHidesWhatIsAhead)
     ASSERT_TRUE(camera->LevelBounds(lo, hi));
     ASSERT_TRUE(g->RunUntil([&] { return !camera->ShowingOverview(); }, camera->overviewSeconds + 0.1));
     // Up the level toward the farthest guard, as a player would go, checking every frame.
-    Vec3 far = game.vantor->node().Position();
-    for (Vantor::EnemyController* e : game.enemies)
+    Vec3 far = game.VantorCharacter()->node().Position();
+    for (Vantor::EnemyController* e : game.Enemies())
         if (e->node().Position().z > far.z) far = e->node().Position();
-    game.vantor->MoveTo(far);
-    for (int i = 0; i < 300 && game.vantor->alive && !game.enemies.empty(); ++i) {
+    game.VantorCharacter()->MoveTo(far);
+    for (int i = 0; i < 300 && game.VantorCharacter()->alive && !game.Enemies().empty(); ++i) {
         g->Frame();
-        Vec3 v = game.vantor->node().Position();
+        Vec3 v = game.VantorCharacter()->node().Position();
         EXPECT_TRUE(Shown(v)) << "the Vantor at frame " << i;
         Vec3 ahead{v.x, 0, std::min(v.z + kSightAhead, hi.z)};
         ASSERT_TRUE(Shown(ahead)) << "the ground " << kSightAhead << " units ahead, at frame " << i;

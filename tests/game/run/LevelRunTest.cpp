@@ -199,7 +199,7 @@ TEST_P(LevelRulesTest, HostagesAndKeyFollowTheModuloRules) {
     for (int level = 0; level <= 16; ++level) {
         size_t hostagesBefore = Hostages().size(), keysBefore = Keys().size();
         Play(level);
-        const auto& r = game->levelResult;
+        const auto& r = game->Result();
         EXPECT_EQ(r.Level, level);
         if (r.TotalHostages > 0) {
             hostageLevels.push_back(level);
@@ -244,16 +244,16 @@ TEST_F(LevelRunTest, GuardsAreMadePerSpawnPointInOrderAndMovedOntoTheMeshWithinO
                     {{3, 0, -3}, "Settings/Enemies/ShieldGuard"}};  // its own settings
     Start(shape);
     Play(0);
-    ASSERT_EQ(game->enemies.size(), 5u);
-    EXPECT_EQ(game->levelResult.TotalEnemies, 5);
-    EXPECT_EQ(game->levelResult.KilledEnemies, 0);
+    ASSERT_EQ(game->Enemies().size(), 5u);
+    EXPECT_EQ(game->Result().TotalEnemies, 5);
+    EXPECT_EQ(game->Result().KilledEnemies, 0);
     for (int i = 0; i < 5; ++i) {
-        EnemyController* e = game->enemies[i];
+        EnemyController* e = game->Enemies()[i];
         EXPECT_EQ(e->node().name, "Enemy_" + std::to_string(i));
         EXPECT_EQ(e->Index(), i);
     }
-    auto pos = [&](int i) { return game->enemies[i]->node().Position(); };
-    auto agent = [&](int i) { return game->enemies[i]->node().GetComponent<engine::NavMeshAgent>(); };
+    auto pos = [&](int i) { return game->Enemies()[i]->node().Position(); };
+    auto agent = [&](int i) { return game->Enemies()[i]->node().GetComponent<engine::NavMeshAgent>(); };
 
     EXPECT_NEAR(Vantor::Utils::GetDistance2D(pos(0), {0, 0, 2}), 0.0f, 0.05f);
     EXPECT_LT(pos(1).x, 11.9f) << "pulled in to the walkable edge";
@@ -265,9 +265,9 @@ TEST_F(LevelRunTest, GuardsAreMadePerSpawnPointInOrderAndMovedOntoTheMeshWithinO
     EXPECT_FLOAT_EQ(pos(3).y, 0.0f) << "placed at height 0";
     EXPECT_NEAR(Vantor::Utils::GetDistance2D(pos(3), {-3, 0, -3}), 0.0f, 0.05f);
 
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(game->enemies[i]->settings->Name, "Settings/Enemies/Guard");
-    EXPECT_EQ(game->enemies[4]->settings->Name, "Settings/Enemies/ShieldGuard");
-    EXPECT_TRUE(game->enemies[4]->settings->HasFrontShield);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(game->Enemies()[i]->settings->Name, "Settings/Enemies/Guard");
+    EXPECT_EQ(game->Enemies()[4]->settings->Name, "Settings/Enemies/ShieldGuard");
+    EXPECT_TRUE(game->Enemies()[4]->settings->HasFrontShield);
 }
 
 TEST_F(LevelRunTest, ALevelWithoutEnemiesLogsAnErrorAndNeverEnds) {
@@ -276,9 +276,9 @@ TEST_F(LevelRunTest, ALevelWithoutEnemiesLogsAnErrorAndNeverEnds) {
     Start(shape);
     Play(0);
     EXPECT_TRUE(HasLogContaining(engine::Severity::Error, "Level 0 has no \"Enemies\""));
-    EXPECT_EQ(game->levelResult.TotalEnemies, 0);
+    EXPECT_EQ(game->Result().TotalEnemies, 0);
     EXPECT_EQ(CountLog("Analytics: TrackLevelStarted 0"), 1);
-    ASSERT_NE(game->vantor, nullptr);
+    ASSERT_NE(game->VantorCharacter(), nullptr);
     Seconds(3);
     EXPECT_EQ(CountLog("Analytics: TrackLevelComplete 0"), 0);
 }
@@ -290,7 +290,7 @@ TEST_F(LevelRunTest, HostageSpotOffTheMeshIsCountedButNotPlacedOrWatched) {
     shape.hostages = {{2, 0, -6}, {16, 0, 15}};
     Start(shape, {1, 0, 0});
     Play(0);
-    EXPECT_EQ(game->levelResult.TotalHostages, 2);
+    EXPECT_EQ(game->Result().TotalHostages, 2);
     auto hostages = Hostages();
     ASSERT_EQ(hostages.size(), 2u);
     HostageController* placed = hostages[0];
@@ -301,12 +301,12 @@ TEST_F(LevelRunTest, HostageSpotOffTheMeshIsCountedButNotPlacedOrWatched) {
     EXPECT_EQ(stranded->node().Position().z, 15.0f);
 
     stranded->Die();
-    EXPECT_EQ(game->levelResult.KilledHostages, 0) << "not watched";
-    game->vantor->HostageSaved.Invoke(placed);
-    EXPECT_EQ(game->levelResult.SavedHostages, 1);
+    EXPECT_EQ(game->Result().KilledHostages, 0) << "not watched";
+    game->VantorCharacter()->HostageSaved.Invoke(placed);
+    EXPECT_EQ(game->Result().SavedHostages, 1);
     placed->Die();
-    EXPECT_EQ(game->levelResult.KilledHostages, 1);
-    EXPECT_EQ(game->levelResult.SavedHostages, 0) << "a death takes back a saved hostage";
+    EXPECT_EQ(game->Result().KilledHostages, 1);
+    EXPECT_EQ(game->Result().SavedHostages, 0) << "a death takes back a saved hostage";
 }
 
 TEST_F(LevelRunTest, AWaitingHostageKilledDoesNotTakeBackASavedOne) {
@@ -316,10 +316,10 @@ TEST_F(LevelRunTest, AWaitingHostageKilledDoesNotTakeBackASavedOne) {
     Play(0);
     auto hostages = Hostages();
     ASSERT_EQ(hostages.size(), 2u);
-    game->vantor->HostageSaved.Invoke(hostages[0]);
+    game->VantorCharacter()->HostageSaved.Invoke(hostages[0]);
     hostages[1]->Die();  // still waiting where it was placed
-    EXPECT_EQ(game->levelResult.KilledHostages, 1);
-    EXPECT_EQ(game->levelResult.SavedHostages, 1);
+    EXPECT_EQ(game->Result().KilledHostages, 1);
+    EXPECT_EQ(game->Result().SavedHostages, 1);
 }
 
 // ---- the key ----
@@ -329,7 +329,7 @@ TEST_F(LevelRunTest, KeyLandsOnARandomGridAlignedMeshPoint) {
     std::set<std::pair<float, float>> spots;
     for (int attempt = 0; attempt < 6; ++attempt) {
         Play(0);
-        ASSERT_EQ(game->levelResult.TotalKeys, 1);
+        ASSERT_EQ(game->Result().TotalKeys, 1);
         Vec3 p = Keys().back()->Position();
         EXPECT_EQ(p.x, std::round(p.x));
         EXPECT_EQ(p.y, 0.0f);
@@ -347,11 +347,11 @@ TEST_F(LevelRunTest, WithoutAMeshTheKeyStaysAtItsTemplatePlaceAndIsNotCounted) {
     Start(shape, {0, 1, 0});
     EXPECT_TRUE(HasLogContaining(engine::Severity::Error, "navigation mesh could not be built"));
     Play(0);
-    EXPECT_EQ(game->levelResult.TotalKeys, 0);
+    EXPECT_EQ(game->Result().TotalKeys, 0);
     ASSERT_EQ(Keys().size(), 1u);
     EXPECT_EQ(Keys()[0]->Position().x, 0.0f);
     EXPECT_EQ(Keys()[0]->Position().z, 0.0f);
-    EXPECT_EQ(game->enemies[0]->node().Position().z, 2.0f) << "guards stay on their spawn points";
+    EXPECT_EQ(game->Enemies()[0]->node().Position().z, 2.0f) << "guards stay on their spawn points";
 }
 
 // ---- counting ----
@@ -361,17 +361,17 @@ TEST_F(LevelRunTest, ResultCountsKillsDetectionAndKeysAsTheyHappen) {
     shape.guards = {{{0, 0, 2}, ""}, {{-4, 0, 4}, ""}, {{4, 0, -4}, ""}};
     Start(shape);
     Play(0);
-    auto all = game->enemies;
-    const auto& r = game->levelResult;
+    auto all = game->Enemies();
+    const auto& r = game->Result();
 
     all[1]->Die();
     EXPECT_EQ(r.KilledEnemies, 1);
-    EXPECT_EQ(game->enemies, (std::vector<EnemyController*>{all[0], all[2]}));
+    EXPECT_EQ(game->Enemies(), (std::vector<EnemyController*>{all[0], all[2]}));
     all[2]->VantorDetected.Invoke();
     EXPECT_TRUE(r.Spotted);
-    game->vantor->KeyCollected.Invoke();
+    game->VantorCharacter()->KeyCollected.Invoke();
     EXPECT_EQ(r.CollectedKeys, 1);
-    game->vantor->Died.Invoke(game->vantor);  // the Vantor's death is not a kill
+    game->VantorCharacter()->Died.Invoke(game->VantorCharacter());  // the Vantor's death is not a kill
     EXPECT_EQ(r.KilledEnemies, 1);
 
     all[0]->Die();
@@ -379,7 +379,7 @@ TEST_F(LevelRunTest, ResultCountsKillsDetectionAndKeysAsTheyHappen) {
     EXPECT_EQ(CountLog("Analytics: TrackLevelComplete 0"), 0);
     all[2]->Die();
     EXPECT_EQ(r.KilledEnemies, 3);
-    EXPECT_TRUE(game->enemies.empty());
+    EXPECT_TRUE(game->Enemies().empty());
     EXPECT_EQ(CountLog("Analytics: TrackLevelComplete 0"), 1);
     EXPECT_TRUE(game->IsInvoking("ShowWinScreen"));
 }
@@ -389,12 +389,12 @@ TEST_F(LevelRunTest, VantorDeathReportsFailureAndKeepsTheGuards) {
     shape.guards = {{{0, 0, 2}, ""}, {{-4, 0, 4}, ""}};
     Start(shape);
     Play(0);
-    game->vantor->Die();
+    game->VantorCharacter()->Die();
     EXPECT_EQ(CountLog("Analytics: TrackLevelFailed 0"), 1);
-    EXPECT_EQ(game->enemies.size(), 2u);
-    for (auto* e : game->enemies) EXPECT_TRUE(e->IsAlive());
+    EXPECT_EQ(game->Enemies().size(), 2u);
+    for (auto* e : game->Enemies()) EXPECT_TRUE(e->IsAlive());
     EXPECT_TRUE(game->IsInvoking("Restart"));
-    EXPECT_EQ(game->levelResult.KilledEnemies, 0);
+    EXPECT_EQ(game->Result().KilledEnemies, 0);
 }
 
 TEST_F(LevelRunTest, TwoLethalHitsInOneStepFailTheLevelOnce) {
@@ -402,13 +402,13 @@ TEST_F(LevelRunTest, TwoLethalHitsInOneStepFailTheLevelOnce) {
     shape.guards = {{{0, 0, 2}, ""}};
     Start(shape);
     Play(0);
-    auto* hit = game->vantor->node().GetComponent<Vantor::HitComponent>();
+    auto* hit = game->VantorCharacter()->node().GetComponent<Vantor::HitComponent>();
     ASSERT_NE(hit, nullptr);
     int deaths = 0;
-    game->vantor->Died.Subscribe(this, "count", [&](Vantor::CharacterController*) { ++deaths; });
+    game->VantorCharacter()->Died.Subscribe(this, "count", [&](Vantor::CharacterController*) { ++deaths; });
     hit->Hit(1000.0f);
     hit->Hit(1000.0f);
-    game->vantor->Die();  // and a contact in the same step
+    game->VantorCharacter()->Die();  // and a contact in the same step
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(CountLog("Analytics: TrackLevelFailed 0"), 1);
 }

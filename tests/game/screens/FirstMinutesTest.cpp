@@ -30,51 +30,51 @@ protected:
     // Dies, and is revived standing in the first guard's cone, 3 units in front of it.
     EnemyController& ReviveInFrontOfAGuard() {
         Start({{"Level", 1}});
-        Game().vantor->Die();
+        Game().VantorCharacter()->Die();
         EXPECT_TRUE(g->RunUntil([&] { return g->CanPress("ContinueButton"); }, 3));
-        EnemyController& guard = *Game().enemies[0];
+        EnemyController& guard = *Game().Enemies()[0];
         guard.SetAnimationTrigger("stand");
         g->Seconds(0.2);
         Vec3 spot = guard.node().Position() + guard.node().Forward() * 3.0f;
-        Game().vantor->movingComponent->WarpToPosition(spot);
+        Game().VantorCharacter()->movingComponent->WarpToPosition(spot);
         PressAndWatch("ContinueButton");
-        EXPECT_TRUE(Game().vantor->Protected());
-        EXPECT_TRUE(guard.HasInSight(Game().vantor->node())) << "revived in the guard's view";
+        EXPECT_TRUE(Game().VantorCharacter()->Protected());
+        EXPECT_TRUE(guard.HasInSight(Game().VantorCharacter()->node())) << "revived in the guard's view";
         return guard;
     }
 };
 
 TEST_F(ReviveProtectionTest, WalkingStraightOutOfTheConeSurvives) {
     EnemyController& guard = ReviveInFrontOfAGuard();
-    Vec3 at = Game().vantor->node().Position(), side = engine::RotateYaw(guard.node().Forward(), 90.0f);
+    Vec3 at = Game().VantorCharacter()->node().Position(), side = engine::RotateYaw(guard.node().Forward(), 90.0f);
     // Sideways, out of the cone, on the floor: the first of a few distances that has a path.
     for (float d : {6.0f, -6.0f, 4.0f, -4.0f})
-        if (Game().vantor->movingComponent->MoveToNearest(at + side * d)) break;
+        if (Game().VantorCharacter()->movingComponent->MoveToNearest(at + side * d)) break;
     g->Seconds(4.0);
-    EXPECT_TRUE(Game().vantor->alive);
-    EXPECT_FALSE(Game().vantor->Protected()) << "the protection ended once out of sight";
-    EXPECT_EQ(Game().vantor->GetHp(), Game().vantor->GetTotalHp()) << "not shot on the way out";
+    EXPECT_TRUE(Game().VantorCharacter()->alive);
+    EXPECT_FALSE(Game().VantorCharacter()->Protected()) << "the protection ended once out of sight";
+    EXPECT_EQ(Game().VantorCharacter()->GetHp(), Game().VantorCharacter()->GetTotalHp()) << "not shot on the way out";
     EXPECT_NE(guard.StateName(), "Shooting");
 }
 
 TEST_F(ReviveProtectionTest, StandingInTheConeKeepsTheProtectionUpToItsCap) {
     ReviveInFrontOfAGuard();
     float least = Vantor::GameSettings::Instance()->AfterReviveImmortalityDuration;
-    float shareBefore = Game().vantor->ProtectionShare();
+    float shareBefore = Game().VantorCharacter()->ProtectionShare();
     g->Seconds(least + 0.5);
-    EXPECT_TRUE(Game().vantor->Protected()) << "still in sight, still protected";
-    EXPECT_FALSE(Game().vantor->alive) << "so no guard can shoot it";
-    EXPECT_LT(Game().vantor->ProtectionShare(), shareBefore) << "the shown time runs out";
+    EXPECT_TRUE(Game().VantorCharacter()->Protected()) << "still in sight, still protected";
+    EXPECT_FALSE(Game().VantorCharacter()->alive) << "so no guard can shoot it";
+    EXPECT_LT(Game().VantorCharacter()->ProtectionShare(), shareBefore) << "the shown time runs out";
     g->Seconds(least * Vantor::VantorController::kProtectionCap - least);
-    EXPECT_FALSE(Game().vantor->Protected()) << "never longer than the cap";
-    EXPECT_TRUE(Game().vantor->alive);
+    EXPECT_FALSE(Game().VantorCharacter()->Protected()) << "never longer than the cap";
+    EXPECT_TRUE(Game().VantorCharacter()->alive);
 }
 
 // ---- lost hostages ----
 
 TEST_F(RewardFixture, AShotHostageIsMarkedSaidAndCountedOnTheWinScreen) {
     Start({{"Level", 1}});
-    Vantor::VantorUi& ui = *Game().gameUi;
+    Vantor::VantorUi& ui = *Game().Ui();
     EXPECT_EQ(Text(ui.hostagesLostTF), "");
     auto hostages = g->World().FindComponents<Vantor::HostageController>();
     ASSERT_EQ(hostages.size(), 2u);
@@ -98,11 +98,11 @@ TEST_F(RewardFixture, WinScreenSaysNothingLostWhenNoneWas) {
 
 TEST_F(RewardFixture, HealthBarFollowsTheHitPointsAndFlashesOnAHit) {
     Start({{"Level", 1}});
-    Vantor::VantorUi& ui = *Game().gameUi;
+    Vantor::VantorUi& ui = *Game().Ui();
     g->Frame();
     EXPECT_FLOAT_EQ(ui.healthFill->fillAmount, 1.0f);
     engine::Color calm = ui.healthFill->color;
-    Game().vantor->hp->Hit(Game().vantor->GetTotalHp() * 0.25f);
+    Game().VantorCharacter()->hp->Hit(Game().VantorCharacter()->GetTotalHp() * 0.25f);
     g->Frame();
     EXPECT_NEAR(ui.healthFill->fillAmount, 0.75f, 1e-4);
     EXPECT_EQ(ui.healthFill->color, Vantor::VantorUi::kHealthFlash) << "flashes at once";
@@ -119,7 +119,7 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 TEST_F(RewardFixture, CountersPulsingAfterATakedownNeverCoverTheirNeighbours) {
     Start({{"Level", 1}});
     auto rect = [&](const char* name) { return g->World().FindDeep(name)->GetComponent<engine::UiRect>()->ScreenRect(); };
-    Game().enemies[0]->Die();
+    Game().Enemies()[0]->Die();
     Vantor::HostageController* h = g->World().FindComponents<Vantor::HostageController>()[0];
     Game().HandleHostageSaved(h);  // both counters pulse at once
     float widest = 0;
@@ -153,7 +153,7 @@ protected:
     // Over four seconds of the first guard's walk the hand stays on it; answers how far it went.
     float ExpectHandOnTheFirstGuard() {
         EnemyController* guard = nullptr;
-        for (EnemyController* e : Game().enemies)
+        for (EnemyController* e : Game().Enemies())
             if (e->Index() == 0) guard = e;
         if (!guard) return ADD_FAILURE() << "no first guard", 0.0f;
         Vec3 from = guard->node().Position();
@@ -179,9 +179,9 @@ TEST_F(TutorialHandTest, GuardLineShowsUntilTheFirstGuardIsDown) {
     Start({{"Level", 0}});
     EXPECT_TRUE(Active(Tut().tipGo));
     EXPECT_EQ(Text(Tut().tipTF), Tutorial::kGuardTip);
-    Game().enemies[1]->Die();
+    Game().Enemies()[1]->Die();
     EXPECT_TRUE(Active(Tut().tipGo)) << "the second guard does not end it";
-    Game().enemies[0]->Die();
+    Game().Enemies()[0]->Die();
     EXPECT_FALSE(Active(Tut().tipGo));
     EXPECT_EQ(CountLog("Analytics: TutorialFinished"), 1);
 }

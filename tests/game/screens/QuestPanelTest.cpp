@@ -174,14 +174,14 @@ TEST_F(QuestPanelTest, LevelWonUnseenAndUnhurtMovesFiveKindsAndTheRewardTheGemQu
     ASSERT_TRUE(g->Press("StartButton"));
     ASSERT_TRUE(g->RunUntil([] { return VantorGame::Instance != nullptr; }, 2));
     VantorGame& game = *VantorGame::Instance;
-    ASSERT_EQ(game.enemies.size(), 4u);
+    ASSERT_EQ(game.Enemies().size(), 4u);
     auto hostages = g->World().FindComponents<Vantor::HostageController>();
     ASSERT_FALSE(hostages.empty());
-    game.vantor->HostageSaved.Invoke(hostages[0]);
-    auto guards = game.enemies;
+    game.VantorCharacter()->HostageSaved.Invoke(hostages[0]);
+    auto guards = game.Enemies();
     for (auto* e : guards) e->Die();
-    ASSERT_FALSE(game.levelResult.Spotted);
-    ASSERT_FALSE(game.levelResult.WasVantorHit);
+    ASSERT_FALSE(game.Result().Spotted);
+    ASSERT_FALSE(game.Result().WasVantorHit);
     ASSERT_TRUE(g->RunUntil([&] { return g->CanPress("CollectButton"); }, 5));
     ASSERT_TRUE(g->Press("CollectButton"));
 

@@ -16,11 +16,11 @@ using Vantor::AdStatus;
 // Shipped: ReviveButtonDuration 6 s, AfterReviveImmortalityDuration 2 s.
 class ReviveFlowTest : public RewardFixture {
 protected:
-    Vantor::RestartController& Panel() { return *Game().gameUi->restartController; }
+    Vantor::RestartController& Panel() { return *Game().Ui()->restartController; }
     float Duration() const { return Vantor::GameSettings::Instance()->ReviveButtonDuration; }
     // Kills the Vantor and waits for the offer; returns the seconds it took to open.
     double DieAndWaitForTheOffer() {
-        Game().vantor->Die();
+        Game().VantorCharacter()->Die();
         double died = g->Clock();
         EXPECT_TRUE(g->RunUntil([&] { return g->Active("RestartPanel"); }, 3));
         return g->Clock() - died;
@@ -71,9 +71,9 @@ TEST_F(ReviveFlowTest, VideoOutcomes) {
         SCOPED_TRACE(c.name);
         Start({{"Level", 1}});
         ads->outcome = c.outcome;
-        Game().enemies[0]->Die();
-        Vantor::LevelResult before = Game().levelResult;
-        engine::Vec3 fell = Game().vantor->node().Position();
+        Game().Enemies()[0]->Die();
+        Vantor::LevelResult before = Game().Result();
+        engine::Vec3 fell = Game().VantorCharacter()->node().Position();
         DieAndWaitForTheOffer();
         auto attempt = Attempt();
         if (c.decline) {
@@ -90,12 +90,12 @@ TEST_F(ReviveFlowTest, VideoOutcomes) {
             EXPECT_EQ(Profile().Level, 1);
         } else if (c.revived) {
             EXPECT_FALSE(g->Active("RestartPanel"));
-            EXPECT_EQ(Game().vantor->node().Position(), fell) << "revived where it fell";
+            EXPECT_EQ(Game().VantorCharacter()->node().Position(), fell) << "revived where it fell";
             g->Seconds(2.0);  // protected for a while after the revive
-            EXPECT_TRUE(Game().vantor->alive);
-            EXPECT_EQ(Game().enemies.size(), 2u) << "the same guards";
-            EXPECT_EQ(Game().levelResult.KilledEnemies, before.KilledEnemies);
-            EXPECT_EQ(Game().levelResult.SavedHostages, before.SavedHostages);
+            EXPECT_TRUE(Game().VantorCharacter()->alive);
+            EXPECT_EQ(Game().Enemies().size(), 2u) << "the same guards";
+            EXPECT_EQ(Game().Result().KilledEnemies, before.KilledEnemies);
+            EXPECT_EQ(Game().Result().SavedHostages, before.SavedHostages);
             KillAll();
             ASSERT_TRUE(g->RunUntil([&] { return g->Active("WinScreen"); }, 2)) << "the level can still be won";
             EXPECT_EQ(Win().levelResult.KilledEnemies, 3);
@@ -115,7 +115,7 @@ TEST_F(ReviveFlowTest, DyingAgainOffersAgainWithAFullTimer) {
     g->Seconds(3.5);  // the decline button is up
     PressAndWatch("ContinueButton");
     g->Seconds(2.5);
-    ASSERT_TRUE(Game().vantor->alive);
+    ASSERT_TRUE(Game().VantorCharacter()->alive);
     DieAndWaitForTheOffer();
     EXPECT_NEAR(Panel().closeTimer, Duration(), 2 * kDt);
     EXPECT_FALSE(g->CanPress("NoThanksButton")) << "hidden again for three seconds";
@@ -184,10 +184,10 @@ TEST_F(TutorialTest, RunsOnlyOnLevelZeroOfTheFirstPass) {
         EXPECT_EQ(Active(Hand()), c.runs);
         EXPECT_EQ(CountLog(kStand), c.runs ? 1 : 0);
         if (c.runs) {
-            engine::Vec3 hand = Hand()->Position(), guard = Game().enemies[0]->node().Position();
+            engine::Vec3 hand = Hand()->Position(), guard = Game().Enemies()[0]->node().Position();
             EXPECT_LT(std::hypot(hand.x - guard.x, hand.z - guard.z), 0.05) << "over the first guard";
         }
-        Game().enemies[0]->Die();
+        Game().Enemies()[0]->Die();
         EXPECT_EQ(CountLog(kFinished), c.runs ? 1 : 0);
         g.reset();
     }
@@ -196,7 +196,7 @@ TEST_F(TutorialTest, RunsOnlyOnLevelZeroOfTheFirstPass) {
 TEST_F(TutorialTest, OnlyTheFirstGuardsDeathEndsItAndTheSecondGuardPatrolsAgain) {
     Start({{"Level", 0}});
     g->Seconds(1);
-    auto guards = Game().enemies;
+    auto guards = Game().Enemies();
     guards[1]->Die();
     g->Frame();
     EXPECT_TRUE(Active(Hand()));
@@ -211,13 +211,13 @@ TEST_F(TutorialTest, OnlyTheFirstGuardsDeathEndsItAndTheSecondGuardPatrolsAgain)
 
 TEST_F(TutorialTest, FirstGuardDownSendsTheSecondBackToPatrolAndAReviveDoesNotRestartIt) {
     Start({{"Level", 0}});
-    Game().vantor->Die();
+    Game().VantorCharacter()->Die();
     ASSERT_TRUE(g->RunUntil([&] { return g->CanPress("ContinueButton"); }, 3));
     PressAndWatch("ContinueButton");
     g->Seconds(0.5);
     EXPECT_EQ(CountLog(kStand), 1) << "no new level start";
     int patrols = CountLog(kPatrol);  // the death sent every guard back already
-    Game().enemies[0]->Die();
+    Game().Enemies()[0]->Die();
     EXPECT_EQ(CountLog(kPatrol), patrols + 1);
     EXPECT_EQ(CountLog(kFinished), 1);
 }

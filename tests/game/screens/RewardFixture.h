@@ -55,11 +55,11 @@ protected:
     }
 
     VantorGame& Game() { return *VantorGame::Instance; }
-    Vantor::WinScreen& Win() { return *Game().gameUi->winScreen; }
+    Vantor::WinScreen& Win() { return *Game().Ui()->winScreen; }
     Vantor::Player& Profile() { return *Vantor::Player::Instance; }
 
     void KillAll() {
-        auto guards = Game().enemies;
+        auto guards = Game().Enemies();
         for (Vantor::EnemyController* e : guards) e->Die();
     }
     // Wins the level and waits for the win screen's buttons.

@@ -84,7 +84,11 @@ TEST_F(WinFlowTest, VideoButtonsOnlyWhenAVideoIsReadyAndReplayOnlyWhenSomethingW
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start({{"Level", c.level}}, c.ready);
-        if (c.saveEveryHostage) Game().levelResult.SavedHostages = Game().levelResult.TotalHostages;
+        if (c.saveEveryHostage) {
+            Vantor::LevelResult all = Game().Result();
+            all.SavedHostages = all.TotalHostages;
+            Game().SetResult(all);
+        }
         WinLevel();
         ads->ready = true;  // a video that turns up later does not add the offer
         g->Seconds(0.5);
@@ -111,8 +115,10 @@ TEST_F(WinFlowTest, MultiplierVideoRaisesTheShownRewardASecondLaterAndCollectPay
         Start({{"Level", 1}});
         ads->outcome = c.outcome;
         // 4 guards at 10 and a hostage at 25.
-        Game().levelResult.KilledEnemies = 4;
-        Game().levelResult.SavedHostages = 1;
+        Vantor::LevelResult result = Game().Result();
+        result.KilledEnemies = 4;
+        result.SavedHostages = 1;
+        Game().SetResult(result);
         Game().ShowWinScreen();
         ASSERT_TRUE(g->RunUntil([&] { return g->CanPress("DoubleCollectButton"); }, 4));
         EXPECT_EQ(Text(Win().gemsValueTF), "65");
@@ -189,7 +195,7 @@ TEST_F(WinFlowTest, FinishedReplayVideoStartsTheSameLevelAtOnceAndPaysNothing) {
         if (outcome == AdStatus::Finished) {
             EXPECT_FALSE(attempt);
             ASSERT_NE(VantorGame::Instance, nullptr) << "started without the menu";
-            EXPECT_EQ(Game().levelResult.Level, 1);
+            EXPECT_EQ(Game().Result().Level, 1);
             EXPECT_FALSE(g->Active("MainMenu"));
             EXPECT_EQ(g->World().FindComponent<Vantor::ReplayLevelParam>(), nullptr) << "the marker is used up";
         } else {
@@ -211,9 +217,9 @@ TEST_F(WinFlowTest, ThirdKeyOpensTheChestRoomAndFewerReloadTheGame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.held);
         Start({{"Level", 2}, {"Keys", c.held}});
-        ASSERT_EQ(Game().levelResult.TotalKeys, 1);
+        ASSERT_EQ(Game().Result().TotalKeys, 1);
         Game().HandleKeyCollected();
-        auto* keysPanel = Game().gameUi->keysPanel;
+        auto* keysPanel = Game().Ui()->keysPanel;
         int panelIcons = static_cast<int>(std::count_if(keysPanel->keys.begin(), keysPanel->keys.end(), Active));
         EXPECT_EQ(panelIcons, c.held + 1);
         WinLevel();
@@ -247,7 +253,7 @@ TEST_F(WinFlowTest, KeyRowStaysHiddenWithoutKeysHeldBeforeTheLevel) {
 TEST_F(WinFlowTest, PickedUpKeyNeverShowsMoreThanThreeOnThePanel) {
     Start({{"Level", 2}, {"Keys", 3}});
     Game().HandleKeyCollected();
-    auto& icons = Game().gameUi->keysPanel->keys;
+    auto& icons = Game().Ui()->keysPanel->keys;
     EXPECT_EQ(std::count_if(icons.begin(), icons.end(), Active), 3);
 }
 

@@ -109,7 +109,9 @@ TEST_F(PanelsTest, RevivePanelsButtonShowsWhetherAVideoCanBeWatched) {
 
 TEST_F(PanelsTest, WinScreenOffersTheVideoInGoldAboveAGreenCollect) {
     vantor::test::ScriptedAds::Install(world);
-    Vantor::VantorGame::Instance->levelResult.TotalHostages = 2;  // something left: the replay offer too
+    Vantor::LevelResult left = Vantor::VantorGame::Instance->Result();
+    left.TotalHostages = 2;  // something left: the replay offer too
+    Vantor::VantorGame::Instance->SetResult(left);
     Vantor::VantorGame::Instance->ShowWinScreen();
     Step(180);
     Render("win_video.png");
@@ -123,16 +125,17 @@ TEST_F(PanelsTest, WinScreenOffersTheVideoInGoldAboveAGreenCollect) {
 // The video offer carries the video icon; a lost hostage is said on the result row.
 TEST_F(PanelsTest, WinScreenShowsTheVideoIconAndTheLostHostages) {
     vantor::test::ScriptedAds::Install(world);
-    Vantor::LevelResult& result = Vantor::VantorGame::Instance->levelResult;
+    Vantor::LevelResult result = Vantor::VantorGame::Instance->Result();
     result.TotalHostages = 2;
     result.SavedHostages = 1;
     result.KilledHostages = 1;
+    Vantor::VantorGame::Instance->SetResult(result);
     Vantor::VantorGame::Instance->ShowWinScreen();
     Step(180);
     Render("win_lost.png");
     Color icon = Px(112, 592);  // the red screen of the video icon, left on the gold button
     EXPECT_GT(icon.r, icon.g + 0.3f) << "the video icon";
-    EXPECT_EQ(Vantor::VantorGame::Instance->gameUi->winScreen->hostagesSavedTF->text, "1/2 hostages saved, 1 lost");
+    EXPECT_EQ(Vantor::VantorGame::Instance->Ui()->winScreen->hostagesSavedTF->text, "1/2 hostages saved, 1 lost");
 }
 
 TEST_F(PanelsTest, RevivePanelsButtonIsGreenWithAVideoReady) {
@@ -181,7 +184,7 @@ TEST_F(PanelsTest, EndOfLevelButtonsFitThePhoneAndTakeAThumb) {
 TEST_F(PanelsTest, WinBurstsInGoldAndTheWinScreenKeepsItsTime) {
     // Around the Vantor, where the burst is and the floating rewards are not.
     engine::Vec2 at = Vantor::GameView::CameraFor(engine::Input::Get().projection)
-                          .WorldToScreen(Vantor::VantorGame::Instance->vantor->node().Position());
+                          .WorldToScreen(Vantor::VantorGame::Instance->VantorCharacter()->node().Position());
     auto gold = [&] {
         int n = 0;
         for (int y = static_cast<int>(at.y) - 110; y < at.y + 110; y += 2)
@@ -193,7 +196,7 @@ TEST_F(PanelsTest, WinBurstsInGoldAndTheWinScreenKeepsItsTime) {
     };
     Render("before-win.png");
     int before = gold();
-    auto enemies = Vantor::VantorGame::Instance->enemies;
+    auto enemies = Vantor::VantorGame::Instance->Enemies();
     for (Vantor::EnemyController* e : enemies) e->Die();
     int most = 0;
     for (int frame = 0; frame < 20; ++frame) {  // the first third of a second
