@@ -53,8 +53,10 @@ int Player::UseChestKey() {
     }
     int prize = prizes[engine::Random::Range(0, static_cast<int>(prizes.size()))];
     AddMoney(prize, MoneyPlaces::ChestScreen);
-    // Taken after the save on purpose: the next save stores the lower count.
+    // Saved at once: a stored profile that still held a spent key would give it back after a
+    // crash or a kill, since nothing else saves before the next level's reward.
     Keys -= 1;
+    Save();
     return prize;
 }
 

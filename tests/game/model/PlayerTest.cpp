@@ -353,18 +353,20 @@ TEST_F(PlayerTest, LevelRewardTable) {
     }
 }
 
-TEST_F(PlayerTest, UseChestKeySavesBeforeTakingTheKey) {
+TEST_F(PlayerTest, UseChestKeyStoresThePrizeAndTheSpentKey) {
     Player& p = MakePlayer();
     p.AddKeys(2);
+    int keysAtPrize = -1;
+    hub->MoneyChanged.Subscribe(this, "m", [&](int, int, std::string) { keysAtPrize = p.Keys; });
     int prize = p.UseChestKey();
     EXPECT_TRUE(prize == 50 || prize == 75 || prize == 100) << prize;
+    EXPECT_EQ(keysAtPrize, 2) << "the prize is paid before the key is taken";
     EXPECT_EQ(p.Money, prize);
     EXPECT_EQ(p.Keys, 1);
+    // What is on disk once the call returns, with no other save after it: a kill now keeps both.
     PrefStore reread(file);
     EXPECT_EQ(reread.GetInt("Money"), prize);
-    EXPECT_EQ(reread.GetInt("Keys"), 2);
-    p.Save();
-    EXPECT_EQ(PrefStore(file).GetInt("Keys"), 1);
+    EXPECT_EQ(reread.GetInt("Keys"), 1);
 }
 
 TEST_F(PlayerTest, ChestPrizesAreDrawnFromTheWholeList) {
