@@ -53,6 +53,7 @@ public:
 
 private:
     std::vector<const CharacterController*> savedHostages;  // this attempt's, in saving order
+    bool vantorDied = false;  // shot down in this attempt, revived or not
 
     void PlaceEnemies(const LevelDefinition& definition);
     void PlaceHostages(int levelIndex);
