@@ -25,6 +25,9 @@ public:
     void Refresh();
     void HandleClick();
     void HandleSkinUnlocked(std::string skinId, std::string type);
+
+private:
+    bool videoOpen = false;  // pressed, the video's result not yet here
 };
 
 }  // namespace Vantor
