@@ -233,6 +233,7 @@ void Player::Load() {
     loadQuests();
     loadPremiumSkins();
     keepLoadedInRange();
+    if (gameSettings) unlockEarnedPremiumSkins();
 }
 
 // Level may equal the level count (the end-of-levels screen), never more; keys are capped as

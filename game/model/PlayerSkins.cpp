@@ -83,6 +83,18 @@ void Player::SetActiveSkin(const std::string& skinId) {
 
 // ---- premium skins ----
 
+// A stored counter at or past its skin's cost is a skin earned: unlocked at load, without the
+// unlock's events (nothing listens yet) and without making it the active skin.
+void Player::unlockEarnedPremiumSkins() {
+    for (const PremiumSkinState& state : PremiumSkinStates) {
+        const SkinDefinition* def = findPremiumSkin(state.Id);
+        if (!def || state.Counter < def->Cost || IsSkinUnlocked(state.Id)) continue;
+        addUnlockedSkin(state.Id);
+        Log::Warning("Player - premium skin " + state.Id + " has " + std::to_string(state.Counter) + " of " +
+                     std::to_string(def->Cost) + " videos, unlocked");
+    }
+}
+
 int Player::GetPremiumSkinCounter(const std::string& skinId) const {
     for (auto& s : PremiumSkinStates)
         if (s.Id == skinId) return s.Counter;
@@ -110,8 +122,9 @@ void Player::IncreasePremiumSkinCounter(const std::string& skinId) {
     }
     int counter = ++premiumStateFor(skinId).Counter;
     if (auto* h = hub()) h->Fire_PremiumSkinChangedCounter(skinId, counter, def->Cost);
-    // Exactly equal: videos past the cost keep counting without unlocking again.
-    if (counter == def->Cost) {
+    // Reaching the cost earns the skin once; a counter already past it (a cost lowered since, an
+    // older profile) earns it on the next video too. Later videos count without unlocking again.
+    if (counter >= def->Cost && !IsSkinUnlocked(skinId)) {
         addUnlockedSkin(skinId);
         if (auto* h = hub()) h->Fire_SkinUnlocked(skinId, kPremium);
         SetActiveSkin(skinId);

@@ -564,6 +564,30 @@ TEST_F(PlayerTest, PremiumSkinUnlocksOnceAtItsCost) {
     EXPECT_EQ(store->GetString("PremiumSkins"), R"([{"Id":"prem_a","Counter":4}])");
 }
 
+// A stored counter at or past the cost (a cost lowered since, an older or edited profile) is an
+// earned skin: unlocked at load, logged, not worn; below the cost it stays locked.
+TEST_F(PlayerTest, StoredPremiumCounterAtOrPastItsCostIsUnlockedAtLoad) {
+    struct Case {
+        int counter;  // prem_a costs 3
+        bool unlocked;
+    };
+    for (const Case& c : {Case{2, false}, Case{3, true}, Case{5, true}}) {
+        SCOPED_TRACE(c.counter);
+        Log::Clear();
+        store->SetString("PremiumSkins", R"([{"Id":"prem_a","Counter":)" + std::to_string(c.counter) + "}]");
+        store->SetString("Skins", R"(["reg_standard_male"])");
+        store->Flush();
+        Player& p = Restart();
+        EXPECT_EQ(p.IsSkinUnlocked("prem_a"), c.unlocked);
+        EXPECT_EQ(p.ActiveSkin, "reg_standard_male");
+        EXPECT_EQ(p.GetPremiumSkinCounter("prem_a"), c.counter) << "the count is kept as stored";
+        EXPECT_EQ(Log::Count("Player - premium skin prem_a has " + std::to_string(c.counter) + " of 3 videos, unlocked"),
+                  c.unlocked ? 1 : 0);
+        p.Save();
+        EXPECT_EQ(store->GetString("Skins").find("prem_a") != std::string::npos, c.unlocked);
+    }
+}
+
 TEST_F(PlayerTest, PremiumCounterIgnoresIdsThatAreNotPremium) {
     Player& p = MakePlayer();
     p.IncreasePremiumSkinCounter("reg_a");
