@@ -97,6 +97,9 @@ public:
     std::vector<Quests::QuestState*> FilterQuests(const QuestPredicate& predicate);
     bool ExistQuest(const QuestPredicate& predicate) const;
 
+    // The profile's sums: they stop at the ends of int (logged) rather than wrapping around.
+    static int SaturatingAdd(int a, long long b);
+
     // Persistence
     void Save();
     void Load();
@@ -116,8 +119,8 @@ private:
     void loadSkins();
     void loadQuests();
     void loadPremiumSkins();
+    void unlockEarnedPremiumSkins();
     void keepLoadedInRange();
-    static int SaturatingAdd(int a, long long b);
 
     std::vector<std::string> unlockedSkins{DefaultSkin};
 };

@@ -107,7 +107,7 @@ std::vector<QuestState*> QuestManager::GetQuestsByType(QuestType type) {
 void QuestManager::UpdateQuests(QuestType questType, int amount) {
     VantorEvents* h = eventHub();
     for (QuestState* q : GetQuestsByType(questType)) {
-        q->Counter += amount;
+        q->Counter = Player::SaturatingAdd(q->Counter, amount);
         if (h) h->Fire_QuestUpdated(q->QuestId);
     }
 }

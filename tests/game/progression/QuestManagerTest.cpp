@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -325,6 +327,18 @@ TEST_F(QuestManagerTest, ClaimPaysFreesTheSlotAndRefillsItWithoutDoublingAKind) 
     EXPECT_EQ(player->Money, 80);
     EXPECT_TRUE(trace.empty());
     EXPECT_EQ(claims.size(), 1u);
+}
+
+// A stored counter near the int limit stops there, as the gem balance does, instead of
+// turning negative and making a complete quest incomplete again.
+TEST_F(QuestManagerTest, CountersStopAtTheIntLimitInsteadOfWrapping) {
+    Start({Quest("kills", QuestType::KilledEnemies, 10)}, 1, 0, R"([{"QuestId":"kills","Counter":2147483640}])");
+    ASSERT_EQ(Counter("kills"), 2147483640);
+    player->FinishLevel(Won(9, 0, true, true), false);
+    EXPECT_EQ(Counter("kills"), INT_MAX);
+    player->FinishLevel(Won(9, 0, true, true), false);
+    EXPECT_EQ(Counter("kills"), INT_MAX);
+    EXPECT_NE(store->GetString("Quests").find("2147483647"), std::string::npos) << store->GetString("Quests");
 }
 
 TEST_F(QuestManagerTest, VideoQuestIsUsedUpByItsVideoAndPaysOnlyWhenWatched) {
