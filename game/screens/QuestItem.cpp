@@ -13,6 +13,7 @@
 #include "game/effects/TweenedBumpLooped.h"
 #include "game/effects/VantorPS.h"
 #include "game/model/MainUtils.h"
+#include "game/screens/VideoOffer.h"
 
 namespace Vantor::Quests {
 
@@ -62,6 +63,14 @@ void QuestItem::OnDestroy() {
     engine::Tweens::Get().CancelAll(this);
 }
 
+void QuestItem::Update() {
+    if (needsVideo) ShowPressable();
+}
+
+void QuestItem::ShowPressable() {
+    if (button) button->interactable = complete && (!needsVideo || VideoReady());
+}
+
 void QuestItem::HandleClick() {
     if (!ClickAction.Empty()) ClickAction.Invoke(this);
 }
@@ -69,6 +78,7 @@ void QuestItem::HandleClick() {
 void QuestItem::Init(const std::string& questId, const std::string& desc, int current, int total, int rewardValue,
                      bool isAd) {
     QuestId = questId;
+    needsVideo = isAd;
     SetDescription(desc, total);
     UpdateCounter(current, total);
     if (rewardTF) rewardTF->text = std::to_string(rewardValue);
@@ -106,8 +116,8 @@ void QuestItem::PlaceDescription(bool withCounter) {
 
 void QuestItem::UpdateCounter(int current, int total) {
     SetCounter(current, total);
-    bool complete = current >= total;
-    if (button) button->interactable = complete;
+    complete = current >= total;
+    ShowPressable();
     if (backgroundImage) backgroundImage->color = complete ? completeColor : progressColor;
     // Only a pulse that stops rests the scale, so a row popping in keeps its pop.
     if (bumpEffect && bumpEffect->Playing() != complete) bumpEffect->SetPlaying(complete);

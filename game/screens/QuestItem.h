@@ -50,6 +50,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // A complete video quest can be pressed only while a video is ready to pay it.
+    void Update() override;
 
     void Init(const std::string& questId, const std::string& desc, int current, int total, int reward, bool isAd);
     void SetDescription(const std::string& desc, int value);
@@ -67,7 +69,11 @@ private:
     void PlaceDescription(bool withCounter);
     void ReleaseParticles();
 
+    void ShowPressable();
+
     std::optional<float> descLineY;  // where the layout put the text, read on first use
+    bool complete = false;
+    bool needsVideo = false;  // the video quest: its claim plays a video
 };
 
 }  // namespace Vantor::Quests

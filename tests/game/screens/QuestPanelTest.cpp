@@ -20,6 +20,7 @@
 #include "game/screens/QuestController.h"
 #include "game/screens/QuestItem.h"
 #include "tests/support/GameTestSupport.h"
+#include "tests/support/ScriptedAds.h"
 
 namespace {
 
@@ -97,7 +98,15 @@ TEST_F(QuestPanelTest, RowsShowCappedProgressAndOnlyCompleteOnesPulseAndPress) {
     EXPECT_EQ(video->descTF->text, "Watch a video for gems");
     EXPECT_FALSE(video->counterTF->Enabled());
     EXPECT_EQ(video->questIconImage->sprite, "Sprites/video");
+    // Its claim plays a video: pressable only while one is ready, else it would only use it up.
+    EXPECT_FALSE(video->button->CanBePressed()) << "no video back end, no video";
+    auto* ads = vantor::test::ScriptedAds::Install(g->World());
+    g->Seconds(0.05);
     EXPECT_TRUE(video->button->CanBePressed());
+    ads->ready = false;
+    g->Seconds(0.05);
+    EXPECT_FALSE(video->button->CanBePressed());
+    EXPECT_TRUE(kills->button->CanBePressed()) << "other quests need no video";
 }
 
 TEST_F(QuestPanelTest, ClaimIsTakenOnceThenTheSlotsNewQuestPopsInAfterThePayOut) {
