@@ -59,6 +59,11 @@ int Player::GetRewardForWatchedAd() const {
 
 void Player::AdWatchedSuccesfully() {
     int reward = GetRewardForWatchedAd();
+    // Nothing to pay once every regular skin is bought (or less than nothing): no gems, no report.
+    if (reward <= 0) {
+        Log::Warning("Player - the gem video pays " + std::to_string(reward) + " now, nothing paid");
+        return;
+    }
     AddMoney(reward, MoneyPlaces::GemAdButton);
     if (AnTracker::Instance) AnTracker::Instance->TrackGemAdWatched(reward);
 }

@@ -29,12 +29,14 @@ void WatchAdButton::Refresh() {
 
 void WatchAdButton::Update() {
     bool available = VideoReady();
-    if (loadingTF) loadingTF->SetEnabled(!available);
-    if (button) button->interactable = available && !videoOpen;
+    bool pays = Player::Instance && Player::Instance->GetRewardForWatchedAd() > 0;
+    if (loadingTF) loadingTF->SetEnabled(pays && !available);
+    if (button) button->interactable = pays && available && !videoOpen;
 }
 
 void WatchAdButton::HandleClick() {
     if (!AdManager::Instance || videoOpen) return;
+    if (!Player::Instance || Player::Instance->GetRewardForWatchedAd() <= 0) return;
     videoOpen = true;
     if (button) button->interactable = false;
     // The result may come after this button has gone (a scene load), so it reaches the

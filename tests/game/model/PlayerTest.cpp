@@ -446,6 +446,20 @@ TEST_F(PlayerTest, WatchedAdPaysAndReports) {
     EXPECT_EQ(CountLog(Severity::Info, "Analytics: TrackGemAdWatched 50"), 1);
 }
 
+// Every regular skin bought: the formula gives 0 (or below 0 for shares past 100 %).
+TEST_F(PlayerTest, WatchedAdThatWouldPayNothingPaysAndReportsNothing) {
+    MakeAnalytics();
+    Player& p = MakePlayer();
+    p.Money = 10;
+    p.SkinUpgradeLevel = 5;
+    for (int percentage : {25, 250}) {
+        settings.Ads.WatchAdPertentageFromUpgradeCost = percentage;
+        p.AdWatchedSuccesfully();
+        EXPECT_EQ(p.Money, 10) << percentage;
+    }
+    EXPECT_EQ(CountLog(Severity::Info, "Analytics: TrackGemAdWatched"), 0);
+}
+
 // ---- regular skins ----
 
 TEST_F(PlayerTest, CanUnlockRegularSkinById) {
