@@ -45,7 +45,8 @@ public:
     std::string ActiveSkin = DefaultSkin;
     std::vector<QuestSlot> Quests;
     std::vector<PremiumSkinState> PremiumSkinStates;
-    // The sound flag as stored; anything but 0 counts as on, and a save writes it back as 0 or 1.
+    // The sound flag as stored. Only 1 is on; any other value reads as off and is saved as it was
+    // stored until the menu's toggle, which turns it on and stores 1.
     int audioEnabled = 1;
 
     engine::Event<int> KeysChanged;
@@ -103,8 +104,9 @@ public:
     // Persistence
     void Save();
     void Load();
-    // The preference store's content check: what in a stored file the profile never writes
-    // (an entry of the wrong type or shape, a count below its least value), or "" when sound.
+    // The preference store's content check: what makes a stored file unreadable as a profile
+    // (an entry of the wrong type or shape), or "" when it can be read. Counts out of range are
+    // not its business: Load repairs them and logs each.
     static std::string StoredProfileProblem(const nlohmann::json& stored);
 
 private:

@@ -168,20 +168,11 @@ std::string PremiumSkinsJson(const std::vector<PremiumSkinState>& states) {
 
 // ---- the stored form ----
 
+// Only what cannot be read as a profile at all sends the store to the previous copy: a count
+// out of its range is repaired (and logged) by Load, so a newer profile is not lost for it.
 std::string Player::StoredProfileProblem(const json& stored) {
-    struct Count {
-        const char* key;
-        int least;
-        int most;
-    };
-    // Audio: only 1 means on; other values are off and kept as stored.
-    for (const Count& c : {Count{"Level", 0, INT_MAX}, Count{"Money", INT_MIN, INT_MAX}, Count{"Keys", 0, MaxKeys},
-                           Count{"Prestige", 0, INT_MAX}, Count{"Audio", INT_MIN, INT_MAX},
-                           Count{"SkinUpgradeLevel", 1, INT_MAX}}) {
-        if (!stored.contains(c.key)) continue;
-        auto v = AsInt(stored[c.key]);
-        if (!v) return std::string("\"") + c.key + "\" is not an integer";
-        if (*v < c.least || *v > c.most) return std::string("\"") + c.key + "\" is out of range";
+    for (const char* key : {"Level", "Money", "Keys", "Prestige", "Audio", "SkinUpgradeLevel"}) {
+        if (stored.contains(key) && !AsInt(stored[key])) return std::string("\"") + key + "\" is not an integer";
     }
     auto storedJson = [&](const char* key, auto parse) -> std::string {
         if (!stored.contains(key)) return "";
@@ -237,9 +228,10 @@ void Player::Load() {
 }
 
 // Level may equal the level count (the end-of-levels screen), never more; keys are capped as
-// AddKeys caps them; the upgrade level starts at 1.
+// AddKeys caps them; the upgrade level starts at 1; a balance of INT_MIN has no negation.
 void Player::keepLoadedInRange() {
     if (gameSettings) KeepInRange(Level, "Level", 0, levels().GetLevelsCount());
+    KeepInRange(Money, "Money", -INT_MAX, INT_MAX);
     KeepInRange(Keys, "Keys", 0, MaxKeys);
     KeepInRange(Prestige, "Prestige", 0, INT_MAX);
     KeepInRange(SkinUpgradeLevel, "SkinUpgradeLevel", 1, INT_MAX);

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -699,6 +701,37 @@ TEST_F(PlayerTest, StoredQuestListKeepsItsLength) {
         store->Flush();
         Player& p = Restart();
         EXPECT_EQ(p.GetQuestCount(), c.slots) << c.stored;
+    }
+}
+
+// A newer profile with one count the rules never write (a hand edit, an older build) is
+// repaired where it stands; the previous copy, older progress, is not loaded in its place.
+TEST_F(PlayerTest, ACountOutOfRangeIsRepairedInTheNewerFileNotReplacedByThePreviousCopy) {
+    struct Case {
+        const char* key;
+        int stored, repaired;
+    };
+    for (const Case& c : {Case{"Keys", 4, 3}, Case{"Keys", -1, 0}, Case{"Level", -2, 0}, Case{"Prestige", -3, 0},
+                          Case{"SkinUpgradeLevel", 0, 1}, Case{"Money", INT_MIN, -INT_MAX}}) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        nlohmann::json newer{{"Level", 4}, {"Money", 1000}, {"Prestige", 1}, {"SkinUpgradeLevel", 2}};
+        newer[c.key] = c.stored;
+        std::ofstream(file) << newer.dump();
+        std::ofstream(file.string() + PrefStore::kPreviousSuffix) << nlohmann::json{{"Level", 2}, {"Money", 0}}.dump();
+        Log::Clear();
+        if (playerNode) world->DestroyImmediate(playerNode);
+        store = std::make_unique<PrefStore>(file, Player::StoredProfileProblem);
+        Player& p = MakePlayer();
+        const std::map<std::string, int> loaded{{"Level", p.Level}, {"Money", p.Money}, {"Keys", p.Keys},
+                                                {"Prestige", p.Prestige}, {"SkinUpgradeLevel", p.SkinUpgradeLevel}};
+        for (auto& [key, value] : newer.items())
+            EXPECT_EQ(loaded.at(key), key == c.key ? c.repaired : value.get<int>()) << key;
+        EXPECT_EQ(CountLog(Severity::Error, std::string("Player - stored \"") + c.key + "\" is out of range (" +
+                                                std::to_string(c.stored) + "), using " + std::to_string(c.repaired)),
+                  1);
+        EXPECT_EQ(CountLog(Severity::Error, "loaded the previous copy"), 0);
+        for (auto& e : fs::directory_iterator(dir))
+            EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << "nothing moved aside";
     }
 }
 
