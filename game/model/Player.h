@@ -120,6 +120,7 @@ private:
     QuestSlot* findQuestSlot(const std::string& questId);
     void loadSkins();
     void loadQuests();
+    void keepQuestSlots(int slots);
     void loadPremiumSkins();
     void unlockEarnedPremiumSkins();
     void keepLoadedInRange();

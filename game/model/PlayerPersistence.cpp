@@ -245,8 +245,35 @@ void Player::loadSkins() {
 void Player::loadQuests() {
     Quests.clear();
     ReadStoredJson(*store, "Quests", Quests, ParseQuests);
-    // Only an empty list is filled: a stored one keeps its slot count even when the setting changed.
-    if (Quests.empty() && gameSettings) Quests.resize(std::max(0, gameSettings->Quests.MaxConcurrentQuests));
+    if (!gameSettings) return;
+    const int slots = std::max(0, gameSettings->Quests.MaxConcurrentQuests);
+    // Only an empty list is filled, and a shorter one keeps its slot count.
+    if (Quests.empty()) Quests.resize(slots);
+    if (static_cast<int>(Quests.size()) > slots) keepQuestSlots(slots);
+}
+
+// A longer list than the game has slots (a setting lowered since, an edited profile) would hand
+// out more quests than the panel has room for. Its quests are kept first, in order, up to the
+// slot count; the rest is dropped and named in the log.
+void Player::keepQuestSlots(int slots) {
+    std::vector<QuestSlot> kept;
+    std::vector<std::string> dropped;
+    const size_t stored = Quests.size();
+    for (auto& slot : Quests) {
+        if (!slot) continue;
+        if (static_cast<int>(kept.size()) < slots)
+            kept.push_back(std::move(slot));
+        else
+            dropped.push_back(slot->QuestId);
+    }
+    kept.resize(slots);
+    Quests = std::move(kept);
+    constexpr size_t kNamed = 5;
+    std::string names;
+    for (size_t i = 0; i < dropped.size() && i < kNamed; ++i) names += (i ? ", " : "") + dropped[i];
+    if (dropped.size() > kNamed) names += " and " + std::to_string(dropped.size() - kNamed) + " more";
+    Log::Error("Player - stored \"Quests\" has " + std::to_string(stored) + " slots, keeping " + std::to_string(slots) +
+               "; quests dropped: " + (dropped.empty() ? std::string("none") : names));
 }
 
 void Player::loadPremiumSkins() {

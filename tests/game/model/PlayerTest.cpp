@@ -690,18 +690,49 @@ TEST_F(PlayerTest, FilterAndExistSeeEmptySlotsToo) {
     EXPECT_FALSE(p.ExistQuest([](const QuestState* q) { return q && q->QuestId == "save"; }));
 }
 
-TEST_F(PlayerTest, StoredQuestListKeepsItsLength) {
+// A shorter stored list keeps its length; a longer one keeps its quests first, up to the three
+// slots, and names what it dropped.
+TEST_F(PlayerTest, StoredQuestListKeepsItsLengthUpToTheSlotCount) {
     struct Case {
         const char* stored;
-        int slots;
+        const char* loaded;
+        const char* logged;  // "" when nothing is dropped
     };
-    for (const Case& c : {Case{R"([{"QuestId":"kill","Counter":1}])", 1},
-                          Case{R"([null,null,null,{"QuestId":"kill","Counter":1}])", 4}, Case{"[]", 3}}) {
+    const std::string q = R"({"QuestId":"kill","Counter":1})";
+    for (const Case& c :
+         {Case{R"([{"QuestId":"kill","Counter":1}])", R"([{"QuestId":"kill","Counter":1}])", ""},
+          Case{"[]", "[null,null,null]", ""},
+          Case{R"([null,null,null,{"QuestId":"kill","Counter":1}])", R"([{"QuestId":"kill","Counter":1},null,null])",
+               "Player - stored \"Quests\" has 4 slots, keeping 3; quests dropped: none"},
+          Case{R"([{"QuestId":"a","Counter":1},null,{"QuestId":"b","Counter":2},{"QuestId":"c","Counter":3},{"QuestId":"d","Counter":4}])",
+               R"([{"QuestId":"a","Counter":1},{"QuestId":"b","Counter":2},{"QuestId":"c","Counter":3}])",
+               "Player - stored \"Quests\" has 5 slots, keeping 3; quests dropped: d"}}) {
+        SCOPED_TRACE(c.stored);
+        Log::Clear();
         store->SetString("Quests", c.stored);
         store->Flush();
         Player& p = Restart();
-        EXPECT_EQ(p.GetQuestCount(), c.slots) << c.stored;
+        EXPECT_EQ(p.GetQuestCount(), static_cast<int>(nlohmann::json::parse(c.loaded).size()));
+        p.Save();
+        EXPECT_EQ(store->GetString("Quests"), c.loaded);
+        EXPECT_EQ(CountLog(Severity::Error, "\"Quests\" has"), *c.logged ? 1 : 0);
+        if (*c.logged) EXPECT_EQ(Log::Count(c.logged), 1);
     }
+}
+
+TEST_F(PlayerTest, AHugeStoredQuestListNamesOnlyAFewOfWhatItDrops) {
+    nlohmann::json many = nlohmann::json::array();
+    for (int i = 0; i < 10; ++i) many.push_back({{"QuestId", "q" + std::to_string(i)}, {"Counter", i}});
+    while (many.size() < 200000) many.push_back(nullptr);
+    store->SetString("Quests", many.dump());
+    store->Flush();
+    Player& p = Restart();
+    ASSERT_EQ(p.GetQuestCount(), 3);
+    ASSERT_NE(p.GetQuest(2), nullptr);
+    EXPECT_EQ(p.GetQuest(2)->QuestId, "q2");
+    EXPECT_EQ(Log::Count("Player - stored \"Quests\" has 200000 slots, keeping 3; quests dropped: q3, q4, q5, q6, q7 "
+                         "and 2 more"),
+              1);
 }
 
 // A newer profile with one count the rules never write (a hand edit, an older build) is
