@@ -174,7 +174,7 @@ void AutoPlayer::TrackAttempt(VantorGame& g) {
         progress = headway;
         progressAt = now;
     }
-    std::string name = "level " + std::to_string(r.level + 1);
+    std::string name = "level number " + std::to_string(r.level + 1) + " (index " + std::to_string(r.level) + ")";
     if (g.levelResult.TotalEnemies > 0 && g.enemies.empty()) {
         attemptOver = true;
         r.won = true;

@@ -14,7 +14,10 @@ int main(int argc, char** argv) {
         if (a == "--assets" && i + 1 < argc) {
             assets = argv[++i];
         } else {
-            std::cerr << "usage: levelcheck [--assets DIR]\n";
+            std::cerr << "usage: levelcheck [--assets DIR]\n"
+                         "Each line names a level by its file, Levels/<level index>. Level indexes count from 0,\n"
+                         "as the profile, the level files and the checker store them; level numbers count from 1,\n"
+                         "as players see them (level number 31 is index 30).\n";
             return 2;
         }
     }
