@@ -1,5 +1,5 @@
 // The profile: its stored form, read and written whole.
-#include "game/model/Player.h"
+#include "game/model/PlayerProfile.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "game/model/Platform.h"
 
 namespace Vantor {
 
@@ -170,7 +169,7 @@ std::string PremiumSkinsJson(const std::vector<PremiumSkinState>& states) {
 
 // Only what cannot be read as a profile at all sends the store to the previous copy: a count
 // out of its range is repaired (and logged) by Load, so a newer profile is not lost for it.
-std::string Player::StoredProfileProblem(const json& stored) {
+std::string PlayerProfile::StoredProfileProblem(const json& stored) {
     for (const char* key : {"Level", "Money", "Keys", "Prestige", "Audio", "SkinUpgradeLevel"}) {
         if (stored.contains(key) && !AsInt(stored[key])) return std::string("\"") + key + "\" is not an integer";
     }
@@ -190,7 +189,12 @@ std::string Player::StoredProfileProblem(const json& stored) {
 
 // ---- persistence ----
 
-void Player::Save() {
+void PlayerProfile::SetAudio(bool on) {
+    audioEnabled = on ? 1 : 0;
+    Save();
+}
+
+void PlayerProfile::Save() {
     if (!store) {
         Log::Error("Player - no preference store, profile not saved");
         return;
@@ -208,7 +212,7 @@ void Player::Save() {
     store->Flush();
 }
 
-void Player::Load() {
+void PlayerProfile::Load() {
     if (!store) {
         Log::Error("Player - no preference store, profile not loaded");
         return;
@@ -229,7 +233,7 @@ void Player::Load() {
 
 // Level may equal the level count (the end-of-levels screen), never more; keys are capped as
 // AddKeys caps them; the upgrade level starts at 1; a balance of INT_MIN has no negation.
-void Player::keepLoadedInRange() {
+void PlayerProfile::keepLoadedInRange() {
     if (gameSettings) KeepInRange(Level, "Level", 0, levels().GetLevelsCount());
     KeepInRange(Money, "Money", -INT_MAX, INT_MAX);
     KeepInRange(Keys, "Keys", 0, MaxKeys);
@@ -237,12 +241,12 @@ void Player::keepLoadedInRange() {
     KeepInRange(SkinUpgradeLevel, "SkinUpgradeLevel", 1, INT_MAX);
 }
 
-void Player::loadSkins() {
+void PlayerProfile::loadSkins() {
     unlockedSkins = {DefaultSkin};
     ReadStoredJson(*store, "Skins", unlockedSkins, ParseSkins);
 }
 
-void Player::loadQuests() {
+void PlayerProfile::loadQuests() {
     Quests.clear();
     ReadStoredJson(*store, "Quests", Quests, ParseQuests);
     if (!gameSettings) return;
@@ -255,7 +259,7 @@ void Player::loadQuests() {
 // A longer list than the game has slots (a setting lowered since, an edited profile) would hand
 // out more quests than the panel has room for. Its quests are kept first, in order, up to the
 // slot count; the rest is dropped and named in the log.
-void Player::keepQuestSlots(int slots) {
+void PlayerProfile::keepQuestSlots(int slots) {
     std::vector<QuestSlot> kept;
     std::vector<std::string> dropped;
     const size_t stored = Quests.size();
@@ -276,7 +280,7 @@ void Player::keepQuestSlots(int slots) {
                "; quests dropped: " + (dropped.empty() ? std::string("none") : names));
 }
 
-void Player::loadPremiumSkins() {
+void PlayerProfile::loadPremiumSkins() {
     PremiumSkinStates.clear();
     ReadStoredJson(*store, "PremiumSkins", PremiumSkinStates, ParsePremiumSkins);
 }
