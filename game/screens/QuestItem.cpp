@@ -67,8 +67,14 @@ void QuestItem::Update() {
     if (needsVideo) ShowPressable();
 }
 
+// The button, the ready colour and the pulse go together: a row looks ready only when a press
+// would claim it.
 void QuestItem::ShowPressable() {
-    if (button) button->interactable = complete && (!needsVideo || VideoReady());
+    bool pressable = complete && (!needsVideo || VideoReady());
+    if (button) button->interactable = pressable;
+    if (backgroundImage) backgroundImage->color = pressable ? completeColor : progressColor;
+    // Only a pulse that stops rests the scale, so a row popping in keeps its pop.
+    if (bumpEffect && bumpEffect->Playing() != pressable) bumpEffect->SetPlaying(pressable);
 }
 
 void QuestItem::HandleClick() {
@@ -118,9 +124,6 @@ void QuestItem::UpdateCounter(int current, int total) {
     SetCounter(current, total);
     complete = current >= total;
     ShowPressable();
-    if (backgroundImage) backgroundImage->color = complete ? completeColor : progressColor;
-    // Only a pulse that stops rests the scale, so a row popping in keeps its pop.
-    if (bumpEffect && bumpEffect->Playing() != complete) bumpEffect->SetPlaying(complete);
 }
 
 engine::Routine QuestItem::PlayShowAnimation(std::function<void()> onFinished) {

@@ -100,12 +100,15 @@ TEST_F(QuestPanelTest, RowsShowCappedProgressAndOnlyCompleteOnesPulseAndPress) {
     EXPECT_EQ(video->questIconImage->sprite, "Sprites/video");
     // Its claim plays a video: pressable only while one is ready, else it would only use it up.
     EXPECT_FALSE(video->button->CanBePressed()) << "no video back end, no video";
+    EXPECT_FALSE(video->bumpEffect->Playing()) << "nor does it look ready";
     auto* ads = vantor::test::ScriptedAds::Install(g->World());
     g->Seconds(0.05);
     EXPECT_TRUE(video->button->CanBePressed());
+    EXPECT_TRUE(video->bumpEffect->Playing());
     ads->ready = false;
     g->Seconds(0.05);
     EXPECT_FALSE(video->button->CanBePressed());
+    EXPECT_FALSE(video->bumpEffect->Playing());
     EXPECT_TRUE(kills->button->CanBePressed()) << "other quests need no video";
 }
 
