@@ -177,7 +177,7 @@ void AutoPlayer::TrackAttempt(VantorGame& g) {
         progress = headway;
         progressAt = now;
     }
-    std::string name = "level " + std::to_string(r.level + 1);
+    std::string name = "level number " + std::to_string(r.level + 1) + " (index " + std::to_string(r.level) + ")";
     if (g.Result().TotalEnemies > 0 && g.Enemies().empty()) {
         attemptOver = true;
         r.won = true;

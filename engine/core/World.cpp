@@ -95,7 +95,13 @@ void World::RemoveSystem(System* system) {
 
 void World::RegisterScene(const std::string& name, SceneBuilder builder) { builders[name] = std::move(builder); }
 
-void World::LoadScene(const std::string& name, LoadSceneMode mode) { loadRequests.push_back({name, mode}); }
+// The same load asked for twice before the frame runs the loads is one load: two replacing
+// loads in a row would leave the first one's additive loads behind, beside the second's.
+void World::LoadScene(const std::string& name, LoadSceneMode mode) {
+    for (const auto& req : loadRequests)
+        if (req.name == name && req.mode == mode) return;
+    loadRequests.push_back({name, mode});
+}
 
 void World::CompleteSceneLoads() {
     while (!loadRequests.empty()) {

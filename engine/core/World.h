@@ -66,6 +66,7 @@ public:
     void RegisterScene(const std::string& name, SceneBuilder builder);
     // Fallback for scenes that are data files (levels); answers false when it has no such scene.
     void SetSceneLoader(SceneLoader loader) { sceneLoader = std::move(loader); }
+    // Queued for the frame's scene step; a request equal to one already queued is dropped.
     void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     // Runs the requested loads now (the frame does this at its step 2).
     void CompleteSceneLoads();

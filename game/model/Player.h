@@ -1,126 +1,43 @@
 #pragma once
-#include <functional>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/prefs/PrefStore.h"
-#include "game/model/LevelResult.h"
-#include "game/model/PremiumSkinState.h"
-#include "game/model/settings/SkinSettings.h"
-#include "game/model/QuestState.h"
-#include "game/model/settings/GameSettings.h"
+#include "game/model/PlayerProfile.h"
 
 namespace Vantor {
 
 class VantorEvents;
 
-// A quest slot: empty, or the quest it holds.
-using QuestSlot = std::optional<Quests::QuestState>;
-// Sees every slot, empty ones as null.
-using QuestPredicate = std::function<bool(const Quests::QuestState*)>;
-
-// The persisted player profile. Owns every rule that changes it and writes the whole profile
-// to the preference store after each change and when the app is paused.
-class Player : public engine::Component {
+// The profile in the game: the one PlayerProfile of the run, made when the app starts and kept
+// across scene loads. It finds the settings, the preference store and the hub, loads, saves
+// when the app is paused, and passes the profile's changes on to the hub and analytics.
+class Player : public engine::Component, public PlayerProfile, private ProfileEvents {
 public:
     static inline Player* Instance = nullptr;
-    static constexpr int MaxKeys = 3;
-    static constexpr const char* DefaultSkin = kStartingSkinId;
 
-    // Editor references; a null one takes the app-wide instance at Awake.
-    const GameSettings* gameSettings = nullptr;
+    // Editor reference; null takes the app-wide hub. The settings and the store (the profile's
+    // own references) likewise take the app-wide ones at Awake when null.
     VantorEvents* events = nullptr;
-    engine::PrefStore* store = nullptr;
-
-    // Plain writes to these do not save.
-    int Level = 0;
-    int Money = 0;
-    int Keys = 0;
-    int Prestige = 0;
-    int SkinUpgradeLevel = 1;
-    std::string ActiveSkin = DefaultSkin;
-    std::vector<QuestSlot> Quests;
-    std::vector<PremiumSkinState> PremiumSkinStates;
-    // The sound flag as stored; anything but 0 counts as on, and a save writes it back as 0 or 1.
-    int audioEnabled = 1;
 
     engine::Event<int> KeysChanged;
+
+    Player() { sink = this; }
 
     void Awake() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
-    // The stored flag is on only when it is exactly 1; the menu's toggle turns any other value into 1.
-    bool GetAudio() const { return audioEnabled == 1; }
-    void SetAudio(bool on);
-    const std::vector<std::string>& UnlockedSkins() const { return unlockedSkins; }
-
-    // Money and keys
-    void AddMoney(int amount, const std::string& place);
-    void SpendMoney(int amount, const std::string& place);
-    void AddKeys(int count);
-    int UseChestKey();
-
-    // Level progress and rewards
-    int GetRewardForFinishedLevel(const LevelResult& levelResult, bool mulipliedByAds) const;
-    void FinishLevel(const LevelResult& levelResult, bool mulipliedByAds);
-    int GetAbsoluteLevel() const;
-    void DoPrestige();
-
-    // Rewarded videos
-    int GetRewardForWatchedAd() const;
-    void AdWatchedSuccesfully();
-
-    // Regular skins
-    int GetRegularSkinUnlockCost() const;
-    bool CanUnlockRegularSkin() const;
-    bool CanUnlockRegularSkin(const std::string& skinId) const;
-    // The unlocked id, or nothing (and no change) when no skin can be drawn.
-    std::optional<std::string> UnlockRandomRegularSkin();
-    bool IsSkinUnlocked(const std::string& skinId) const;
-    void SetActiveSkin(const std::string& skinId);
-
-    // Premium skins
-    int GetPremiumSkinCounter(const std::string& skinId) const;
-    void IncreasePremiumSkinCounter(const std::string& skinId);
-
-    // Quest slots. Pointers stay valid while the slot list keeps its size.
-    int GetQuestCount() const { return static_cast<int>(Quests.size()); }
-    Quests::QuestState* GetQuest(int index);
-    Quests::QuestState* GetQuest(const std::string& questId);
-    void SetQuest(QuestSlot quest, int index);
-    void RemoveQuest(const std::string& questId);
-    std::vector<Quests::QuestState*> FilterQuests(const QuestPredicate& predicate);
-    bool ExistQuest(const QuestPredicate& predicate) const;
-
-    // Persistence
-    void Save();
-    void Load();
-    // The preference store's content check: what in a stored file the profile never writes
-    // (an entry of the wrong type or shape, a count below its least value), or "" when sound.
-    static std::string StoredProfileProblem(const nlohmann::json& stored);
-
 private:
-    const SkinSettings& skins() const { return gameSettings->Skins; }
-    const LevelSettings& levels() const { return gameSettings->Levels; }
     VantorEvents* hub() const;
-    void addUnlockedSkin(const std::string& skinId);
-    std::vector<const SkinDefinition*> regularSkinCandidates() const;
-    const SkinDefinition* findPremiumSkin(const std::string& skinId) const;
-    PremiumSkinState& premiumStateFor(const std::string& skinId);
-    QuestSlot* findQuestSlot(const std::string& questId);
-    void loadSkins();
-    void loadQuests();
-    void loadPremiumSkins();
-    void keepLoadedInRange();
-    static int SaturatingAdd(int a, long long b);
 
-    std::vector<std::string> unlockedSkins{DefaultSkin};
+    // ProfileEvents
+    void OnMoneyChanged(int amount, int total, const std::string& place) override;
+    void OnKeysChanged(int keys) override;
+    void OnLevelFinished(const LevelResult& result) override;
+    void OnSkinUnlocked(const std::string& skinId, const std::string& kind) override;
+    void OnActiveSkinChanged(const std::string& skinId) override;
+    void OnPremiumSkinChangedCounter(const std::string& skinId, int counter, int cost) override;
+    void OnGemAdWatched(int reward) override;
+    void OnRandomSkinUnlocked(const std::string& skinId, int cost) override;
 };
 
 }  // namespace Vantor

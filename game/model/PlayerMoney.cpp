@@ -1,12 +1,11 @@
 // The profile: gems and keys.
-#include "game/model/Player.h"
+#include "game/model/PlayerProfile.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/model/VantorEvents.h"
 #include "game/services/MoneyPlaces.h"
 
 namespace Vantor {
@@ -14,7 +13,7 @@ namespace Vantor {
 using engine::Log;
 
 // Sums stop at the ends of int rather than wrapping around.
-int Player::SaturatingAdd(int a, long long b) {
+int PlayerProfile::SaturatingAdd(int a, long long b) {
     long long sum = a + b;
     if (sum > INT_MAX || sum < INT_MIN) Log::Warning("Player - a sum would overflow, kept at the limit");
     return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
@@ -22,30 +21,30 @@ int Player::SaturatingAdd(int a, long long b) {
 
 // ---- money and keys ----
 
-void Player::AddMoney(int amount, const std::string& place) {
+void PlayerProfile::AddMoney(int amount, const std::string& place) {
     Money = SaturatingAdd(Money, amount);
-    if (auto* h = hub()) h->Fire_MoneyChanged(amount, Money, place);
+    if (sink) sink->OnMoneyChanged(amount, Money, place);
     Save();
 }
 
-void Player::SpendMoney(int amount, const std::string& place) {
+void PlayerProfile::SpendMoney(int amount, const std::string& place) {
     Money = SaturatingAdd(Money, -static_cast<long long>(amount));
     int change = amount == INT_MIN ? INT_MAX : -amount;  // the change as listeners get it
-    if (auto* h = hub()) h->Fire_MoneyChanged(change, Money, place);
+    if (sink) sink->OnMoneyChanged(change, Money, place);
     Save();
 }
 
-void Player::AddKeys(int count) {
+void PlayerProfile::AddKeys(int count) {
     Keys = SaturatingAdd(Keys, count);
     if (Keys > MaxKeys) {
         Log::Warning("Cannot have more than 3 keys");
         Keys = MaxKeys;
     }
-    KeysChanged.Invoke(Keys);
+    if (sink) sink->OnKeysChanged(Keys);
     Save();
 }
 
-int Player::UseChestKey() {
+int PlayerProfile::UseChestKey() {
     const auto& prizes = levels().PrizeRewards;
     if (prizes.empty()) {
         Log::Error("Player - no chest prizes in the level settings");
@@ -53,8 +52,10 @@ int Player::UseChestKey() {
     }
     int prize = prizes[engine::Random::Range(0, static_cast<int>(prizes.size()))];
     AddMoney(prize, MoneyPlaces::ChestScreen);
-    // Taken after the save on purpose: the next save stores the lower count.
+    // Saved at once: a stored profile that still held a spent key would give it back after a
+    // crash or a kill, since nothing else saves before the next level's reward.
     Keys -= 1;
+    Save();
     return prize;
 }
 

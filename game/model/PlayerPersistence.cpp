@@ -1,5 +1,5 @@
 // The profile: its stored form, read and written whole.
-#include "game/model/Player.h"
+#include "game/model/PlayerProfile.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "game/model/Platform.h"
 
 namespace Vantor {
 
@@ -168,20 +167,11 @@ std::string PremiumSkinsJson(const std::vector<PremiumSkinState>& states) {
 
 // ---- the stored form ----
 
-std::string Player::StoredProfileProblem(const json& stored) {
-    struct Count {
-        const char* key;
-        int least;
-        int most;
-    };
-    // Audio: only 1 means on; other values are off and kept as stored.
-    for (const Count& c : {Count{"Level", 0, INT_MAX}, Count{"Money", INT_MIN, INT_MAX}, Count{"Keys", 0, MaxKeys},
-                           Count{"Prestige", 0, INT_MAX}, Count{"Audio", INT_MIN, INT_MAX},
-                           Count{"SkinUpgradeLevel", 1, INT_MAX}}) {
-        if (!stored.contains(c.key)) continue;
-        auto v = AsInt(stored[c.key]);
-        if (!v) return std::string("\"") + c.key + "\" is not an integer";
-        if (*v < c.least || *v > c.most) return std::string("\"") + c.key + "\" is out of range";
+// Only what cannot be read as a profile at all sends the store to the previous copy: a count
+// out of its range is repaired (and logged) by Load, so a newer profile is not lost for it.
+std::string PlayerProfile::StoredProfileProblem(const json& stored) {
+    for (const char* key : {"Level", "Money", "Keys", "Prestige", "Audio", "SkinUpgradeLevel"}) {
+        if (stored.contains(key) && !AsInt(stored[key])) return std::string("\"") + key + "\" is not an integer";
     }
     auto storedJson = [&](const char* key, auto parse) -> std::string {
         if (!stored.contains(key)) return "";
@@ -199,7 +189,12 @@ std::string Player::StoredProfileProblem(const json& stored) {
 
 // ---- persistence ----
 
-void Player::Save() {
+void PlayerProfile::SetAudio(bool on) {
+    audioEnabled = on ? 1 : 0;
+    Save();
+}
+
+void PlayerProfile::Save() {
     if (!store) {
         Log::Error("Player - no preference store, profile not saved");
         return;
@@ -217,7 +212,7 @@ void Player::Save() {
     store->Flush();
 }
 
-void Player::Load() {
+void PlayerProfile::Load() {
     if (!store) {
         Log::Error("Player - no preference store, profile not loaded");
         return;
@@ -233,30 +228,59 @@ void Player::Load() {
     loadQuests();
     loadPremiumSkins();
     keepLoadedInRange();
+    if (gameSettings) unlockEarnedPremiumSkins();
 }
 
 // Level may equal the level count (the end-of-levels screen), never more; keys are capped as
-// AddKeys caps them; the upgrade level starts at 1.
-void Player::keepLoadedInRange() {
+// AddKeys caps them; the upgrade level starts at 1; a balance of INT_MIN has no negation.
+void PlayerProfile::keepLoadedInRange() {
     if (gameSettings) KeepInRange(Level, "Level", 0, levels().GetLevelsCount());
+    KeepInRange(Money, "Money", -INT_MAX, INT_MAX);
     KeepInRange(Keys, "Keys", 0, MaxKeys);
     KeepInRange(Prestige, "Prestige", 0, INT_MAX);
     KeepInRange(SkinUpgradeLevel, "SkinUpgradeLevel", 1, INT_MAX);
 }
 
-void Player::loadSkins() {
+void PlayerProfile::loadSkins() {
     unlockedSkins = {DefaultSkin};
     ReadStoredJson(*store, "Skins", unlockedSkins, ParseSkins);
 }
 
-void Player::loadQuests() {
+void PlayerProfile::loadQuests() {
     Quests.clear();
     ReadStoredJson(*store, "Quests", Quests, ParseQuests);
-    // Only an empty list is filled: a stored one keeps its slot count even when the setting changed.
-    if (Quests.empty() && gameSettings) Quests.resize(std::max(0, gameSettings->Quests.MaxConcurrentQuests));
+    if (!gameSettings) return;
+    const int slots = std::max(0, gameSettings->Quests.MaxConcurrentQuests);
+    // Only an empty list is filled, and a shorter one keeps its slot count.
+    if (Quests.empty()) Quests.resize(slots);
+    if (static_cast<int>(Quests.size()) > slots) keepQuestSlots(slots);
 }
 
-void Player::loadPremiumSkins() {
+// A longer list than the game has slots (a setting lowered since, an edited profile) would hand
+// out more quests than the panel has room for. Its quests are kept first, in order, up to the
+// slot count; the rest is dropped and named in the log.
+void PlayerProfile::keepQuestSlots(int slots) {
+    std::vector<QuestSlot> kept;
+    std::vector<std::string> dropped;
+    const size_t stored = Quests.size();
+    for (auto& slot : Quests) {
+        if (!slot) continue;
+        if (static_cast<int>(kept.size()) < slots)
+            kept.push_back(std::move(slot));
+        else
+            dropped.push_back(slot->QuestId);
+    }
+    kept.resize(slots);
+    Quests = std::move(kept);
+    constexpr size_t kNamed = 5;
+    std::string names;
+    for (size_t i = 0; i < dropped.size() && i < kNamed; ++i) names += (i ? ", " : "") + dropped[i];
+    if (dropped.size() > kNamed) names += " and " + std::to_string(dropped.size() - kNamed) + " more";
+    Log::Error("Player - stored \"Quests\" has " + std::to_string(stored) + " slots, keeping " + std::to_string(slots) +
+               "; quests dropped: " + (dropped.empty() ? std::string("none") : names));
+}
+
+void PlayerProfile::loadPremiumSkins() {
     PremiumSkinStates.clear();
     ReadStoredJson(*store, "PremiumSkins", PremiumSkinStates, ParsePremiumSkins);
 }

@@ -1,5 +1,5 @@
 // The profile: the quest slots.
-#include "game/model/Player.h"
+#include "game/model/PlayerProfile.h"
 
 #include <algorithm>
 
@@ -11,24 +11,24 @@ using engine::Log;
 
 // ---- quest slots ----
 
-Quests::QuestState* Player::GetQuest(int index) {
+Quests::QuestState* PlayerProfile::GetQuest(int index) {
     if (index < 0 || index >= GetQuestCount()) return nullptr;
     auto& slot = Quests[index];
     return slot ? &*slot : nullptr;
 }
 
-QuestSlot* Player::findQuestSlot(const std::string& questId) {
+QuestSlot* PlayerProfile::findQuestSlot(const std::string& questId) {
     for (auto& slot : Quests)
         if (slot && slot->QuestId == questId) return &slot;
     return nullptr;
 }
 
-Quests::QuestState* Player::GetQuest(const std::string& questId) {
+Quests::QuestState* PlayerProfile::GetQuest(const std::string& questId) {
     QuestSlot* slot = findQuestSlot(questId);
     return slot ? &**slot : nullptr;
 }
 
-void Player::SetQuest(QuestSlot quest, int index) {
+void PlayerProfile::SetQuest(QuestSlot quest, int index) {
     if (index < 0 || index >= GetQuestCount()) {
         Log::Error("Player - no quest slot " + std::to_string(index));
         return;
@@ -37,14 +37,14 @@ void Player::SetQuest(QuestSlot quest, int index) {
     Save();
 }
 
-void Player::RemoveQuest(const std::string& questId) {
+void PlayerProfile::RemoveQuest(const std::string& questId) {
     QuestSlot* slot = findQuestSlot(questId);
     if (!slot) return;
     slot->reset();  // the slot stays, so positions never shift
     Save();
 }
 
-std::vector<Quests::QuestState*> Player::FilterQuests(const QuestPredicate& predicate) {
+std::vector<Quests::QuestState*> PlayerProfile::FilterQuests(const QuestPredicate& predicate) {
     std::vector<Quests::QuestState*> out;
     for (auto& slot : Quests) {
         Quests::QuestState* q = slot ? &*slot : nullptr;
@@ -53,7 +53,7 @@ std::vector<Quests::QuestState*> Player::FilterQuests(const QuestPredicate& pred
     return out;
 }
 
-bool Player::ExistQuest(const QuestPredicate& predicate) const {
+bool PlayerProfile::ExistQuest(const QuestPredicate& predicate) const {
     return std::any_of(Quests.begin(), Quests.end(),
                        [&](const QuestSlot& slot) { return predicate(slot ? &*slot : nullptr); });
 }

@@ -107,7 +107,7 @@ std::vector<QuestState*> QuestManager::GetQuestsByType(QuestType type) {
 void QuestManager::UpdateQuests(QuestType questType, int amount) {
     VantorEvents* h = eventHub();
     for (QuestState* q : GetQuestsByType(questType)) {
-        q->Counter += amount;
+        q->Counter = Player::SaturatingAdd(q->Counter, amount);
         if (h) h->Fire_QuestUpdated(q->QuestId);
     }
 }
@@ -127,9 +127,14 @@ void QuestManager::ClaimQuest(const std::string& questId) {
     }
     // The video of this quest is still playing: a second press must not ask for a second video.
     if (IsClaimPending(questId)) return;
-    if (AnTracker::Instance) AnTracker::Instance->TrackQuestClaimed(questId, def->Reward);
     if (def->Type != QuestType::WatchVideoForGems) {
         payOut(questId, *def, true);
+        return;
+    }
+    // Without a video to show, the claim would only use the quest up: it waits for one.
+    AdManager* a = ads();
+    if (!a || a->VideoInProgress() || !a->IsAvailable(AdType::RewardedVideo)) {
+        Log::Warning("QuestManager - no video ready for quest " + questId + ", not claimed");
         return;
     }
     pendingVideoClaims.push_back(questId);
@@ -142,17 +147,15 @@ void QuestManager::ClaimQuest(const std::string& questId) {
         const QuestDefinition* d = catalogue ? (*catalogue)[questId] : nullptr;
         if (d) m->payOut(questId, *d, result.Status == AdStatus::Finished);
     };
-    if (AdManager* a = ads()) {
-        a->ShowAd(AdType::RewardedVideo, onResult, AdPlaces::Quest);
-    } else {
-        onResult(AdResult(AdStatus::Failed, "no ad manager"));
-    }
+    a->ShowAd(AdType::RewardedVideo, onResult, AdPlaces::Quest);
 }
 
-// A skipped or failed video uses the quest up all the same.
+// A skipped or failed video uses the quest up all the same. Analytics hear of a claim only
+// with gems it paid.
 void QuestManager::payOut(const std::string& questId, const QuestDefinition& def, bool paid) {
     Player* p = profile();
     if (!p) return;
+    if (paid && AnTracker::Instance) AnTracker::Instance->TrackQuestClaimed(questId, def.Reward);
     if (paid) p->AddMoney(def.Reward, MoneyPlaces::QuestClaim);
     p->RemoveQuest(questId);
     if (VantorEvents* h = eventHub()) h->Fire_QuestClaimed(questId);

@@ -71,6 +71,7 @@ void VantorGame::Play() {
     const LevelDefinition& definition = Settings().Levels.GetLevelDefinition(levelIndex);
     levelResult = LevelResult{};
     savedHostages.clear();
+    vantorDied = false;
     levelResult.Level = levelIndex;
 
     CreateVantor();
@@ -194,7 +195,8 @@ void VantorGame::HandleCharacterKilled(CharacterController* character) {
 }
 
 void VantorGame::LevelFinished() {
-    levelResult.WasVantorHit = vantor && vantor->GetHp() < vantor->GetTotalHp();
+    // A revive restores the hit points, so a death in this attempt counts on its own.
+    levelResult.WasVantorHit = vantorDied || (vantor && vantor->GetHp() < vantor->GetTotalHp());
     if (AnTracker::Instance) AnTracker::Instance->TrackLevelComplete(Player::Instance->GetAbsoluteLevel());
     if (VantorEvents::Instance) VantorEvents::Instance->Fire_AllEnemiesKilled();
     DeactivateControlls();
@@ -202,7 +204,10 @@ void VantorGame::LevelFinished() {
     Invoke("ShowWinScreen", 1.5f, [this] { ShowWinScreen(); });
 }
 
-void VantorGame::HandleVantorDied(CharacterController*) { LevelFailed(); }
+void VantorGame::HandleVantorDied(CharacterController*) {
+    vantorDied = true;
+    LevelFailed();
+}
 
 void VantorGame::LevelFailed() {
     if (AnTracker::Instance) AnTracker::Instance->TrackLevelFailed(Player::Instance->GetAbsoluteLevel());

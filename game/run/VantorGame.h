@@ -70,6 +70,7 @@ private:
     VantorUi* gameUi = nullptr;
     std::vector<const CharacterController*> savedHostages;  // this attempt's, in saving order
     std::vector<engine::Ref<HostageController>> hostages;   // every one placed, in spot order
+    bool vantorDied = false;  // shot down in this attempt, revived or not
 
     void PlaceEnemies(const LevelDefinition& definition);
     void PlaceHostages(int levelIndex);

@@ -1,5 +1,7 @@
 #include "game/screens/PremiumSkinItem.h"
 
+#include "game/screens/VideoOffer.h"
+
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -49,7 +51,7 @@ void PremiumSkinItem::Update() {
 }
 
 void PremiumSkinItem::ShowVideoReadiness() {
-    bool ready = AdManager::Instance && AdManager::Instance->IsAvailable(AdType::RewardedVideo);
+    bool ready = VideoReady();
     if (button) button->interactable = ready;
     if (unlockNowTF) unlockNowTF->SetEnabled(ready);
     if (loadingAdTF) loadingAdTF->SetEnabled(!ready);

@@ -13,6 +13,7 @@
 #include "game/effects/TweenedBumpLooped.h"
 #include "game/effects/VantorPS.h"
 #include "game/model/MainUtils.h"
+#include "game/screens/VideoOffer.h"
 
 namespace Vantor::Quests {
 
@@ -62,6 +63,20 @@ void QuestItem::OnDestroy() {
     engine::Tweens::Get().CancelAll(this);
 }
 
+void QuestItem::Update() {
+    if (needsVideo) ShowPressable();
+}
+
+// The button, the ready colour and the pulse go together: a row looks ready only when a press
+// would claim it.
+void QuestItem::ShowPressable() {
+    bool pressable = complete && (!needsVideo || VideoReady());
+    if (button) button->interactable = pressable;
+    if (backgroundImage) backgroundImage->color = pressable ? completeColor : progressColor;
+    // Only a pulse that stops rests the scale, so a row popping in keeps its pop.
+    if (bumpEffect && bumpEffect->Playing() != pressable) bumpEffect->SetPlaying(pressable);
+}
+
 void QuestItem::HandleClick() {
     if (!ClickAction.Empty()) ClickAction.Invoke(this);
 }
@@ -69,7 +84,7 @@ void QuestItem::HandleClick() {
 void QuestItem::Init(const std::string& questId, const std::string& desc, int current, int total, int rewardValue,
                      bool isAd) {
     QuestId = questId;
-    videoQuest = isAd;
+    needsVideo = isAd;
     SetDescription(desc, total);
     UpdateCounter(current, total);
     if (rewardTF) rewardTF->text = std::to_string(rewardValue);
@@ -106,12 +121,10 @@ void QuestItem::PlaceDescription(bool withCounter) {
 
 void QuestItem::UpdateCounter(int current, int total) {
     SetCounter(current, total);
-    bool complete = current >= total;
-    if (button) button->interactable = complete;
-    if (questIconImage) questIconImage->sprite = videoQuest ? videoAdSprite : complete ? questSprite : questOpenSprite;
-    if (backgroundImage) backgroundImage->color = complete ? completeColor : progressColor;
-    // Only a pulse that stops rests the scale, so a row popping in keeps its pop.
-    if (bumpEffect && bumpEffect->Playing() != complete) bumpEffect->SetPlaying(complete);
+    complete = current >= total;
+    // The video quest keeps its own icon; the others tick once done.
+    if (questIconImage) questIconImage->sprite = needsVideo ? videoAdSprite : complete ? questSprite : questOpenSprite;
+    ShowPressable();
 }
 
 engine::Routine QuestItem::PlayShowAnimation(std::function<void()> onFinished) {

@@ -46,12 +46,13 @@ public:
     std::string questOpenSprite = "Sprites/quest_open";  // still to do: no tick yet
     std::string videoAdSprite = "Sprites/video";
     int reward = 0;
-    bool videoQuest = false;  // the video quest keeps its own icon
     // A row without a counter (the video quest) shows its text on the row's middle line.
     bool centreTextWithoutCounter = true;
 
     void Awake() override;
     void OnDestroy() override;
+    // A complete video quest can be pressed only while a video is ready to pay it.
+    void Update() override;
 
     void Init(const std::string& questId, const std::string& desc, int current, int total, int reward, bool isAd);
     void SetDescription(const std::string& desc, int value);
@@ -69,7 +70,11 @@ private:
     void PlaceDescription(bool withCounter);
     void ReleaseParticles();
 
+    void ShowPressable();
+
     std::optional<float> descLineY;  // where the layout put the text, read on first use
+    bool complete = false;
+    bool needsVideo = false;  // the video quest: its claim plays a video
 };
 
 }  // namespace Vantor::Quests

@@ -44,6 +44,9 @@ void RestartController::Open() {
     CancelInvoke("ShowNoThanksButton");  // one left from an earlier death must not cut this wait short
     Invoke("ShowNoThanksButton", 3.0f, [this] { ShowNoThanksButton(); });
     closeTimer = GameSettings::Instance()->ReviveButtonDuration;
+    videoOpen = false;
+    choiceTaken = false;
+    if (noThanksButton) noThanksButton->interactable = true;
     // Asked once: a video that loads while the panel is open does not enable Continue.
     bool videoReady = VideoReady();
     if (continueButton) continueButton->interactable = videoReady;
@@ -63,11 +66,22 @@ void RestartController::Update() {
     if (closeTimer < 0) HandleNoThanks();
 }
 
+void RestartController::SetButtonsInteractable(bool on) {
+    if (continueButton) continueButton->interactable = on;
+    if (noThanksButton) noThanksButton->interactable = on;
+}
+
+// Inert from the press until the result: a second press would ask for a second video.
 void RestartController::HandleContinue() {
+    if (videoOpen || choiceTaken) return;
+    videoOpen = true;
+    if (continueButton) continueButton->interactable = false;
     ShowVideo(this, &RestartController::HandleAdFinished, AdPlaces::ReviveButton);
 }
 
 void RestartController::HandleAdFinished(const AdResult& result) {
+    videoOpen = false;
+    if (choiceTaken) return;
     switch (result.Status) {
         case AdStatus::Finished:
             Show(node(), false);
@@ -75,10 +89,18 @@ void RestartController::HandleAdFinished(const AdResult& result) {
             if (noThanksButton) noThanksButton->node().SetActive(false);
             break;
         case AdStatus::Skipped: HandleNoThanks(); break;
-        case AdStatus::Failed: break;  // the offer stays; the timer keeps running
+        case AdStatus::Failed:  // the offer stays; the timer keeps running
+            if (continueButton) continueButton->interactable = true;
+            break;
     }
 }
 
-void RestartController::HandleNoThanks() { world().LoadScene(Scenes::GameEnterScene); }
+// Declining, the timer's end and a skipped video all come here; the first one reloads.
+void RestartController::HandleNoThanks() {
+    if (choiceTaken) return;
+    choiceTaken = true;
+    SetButtonsInteractable(false);
+    world().LoadScene(Scenes::GameEnterScene);
+}
 
 }  // namespace Vantor

@@ -29,6 +29,12 @@ public:
     void HandleNoThanks();
     void HandleAdFinished(const AdResult& result);
     void ShowNoThanksButton();
+
+private:
+    void SetButtonsInteractable(bool on);
+
+    bool videoOpen = false;    // Continue was pressed and its result has not come yet
+    bool choiceTaken = false;  // the panel is reloading the level: nothing else may act
 };
 
 }  // namespace Vantor

@@ -35,6 +35,7 @@ void VantorUi::UpdateKilledEnemies(int killed, int total) {
     if (killedBumpEffect) killedBumpEffect->Play();
 }
 
+// Players see level numbers, counted from 1; the index is counted from 0.
 void VantorUi::SetLevel(int levelIndex) {
     if (levelTF) levelTF->text = std::to_string(levelIndex + 1);
 }

@@ -4,8 +4,11 @@
 
 namespace Vantor {
 
-// Whether a rewarded video could be shown now.
-inline bool VideoReady() { return AdManager::Instance && AdManager::Instance->IsAvailable(AdType::RewardedVideo); }
+// Whether a rewarded video could be shown now: one is loaded and no other is still open.
+inline bool VideoReady() {
+    return AdManager::Instance && !AdManager::Instance->VideoInProgress() &&
+           AdManager::Instance->IsAvailable(AdType::RewardedVideo);
+}
 
 // Plays a rewarded video at `place` and hands its result to `handler` on `screen`, unless the
 // screen went with its scene while the video ran.

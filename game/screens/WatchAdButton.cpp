@@ -5,6 +5,7 @@
 #include "game/model/Player.h"
 #include "game/model/VantorEvents.h"
 #include "game/services/AdManager.h"
+#include "game/screens/VideoOffer.h"
 #include "game/services/AdPlaces.h"
 
 namespace Vantor {
@@ -27,18 +28,24 @@ void WatchAdButton::Refresh() {
 }
 
 void WatchAdButton::Update() {
-    bool available = AdManager::Instance && AdManager::Instance->IsAvailable(AdType::RewardedVideo);
-    if (loadingTF) loadingTF->SetEnabled(!available);
-    if (button) button->interactable = available;
+    bool available = VideoReady();
+    bool pays = Player::Instance && Player::Instance->GetRewardForWatchedAd() > 0;
+    if (loadingTF) loadingTF->SetEnabled(pays && !available);
+    if (button) button->interactable = pays && available && !videoOpen;
 }
 
 void WatchAdButton::HandleClick() {
-    if (!AdManager::Instance) return;
+    if (!AdManager::Instance || videoOpen) return;
+    if (!Player::Instance || Player::Instance->GetRewardForWatchedAd() <= 0) return;
+    videoOpen = true;
+    if (button) button->interactable = false;
     // The result may come after this button has gone (a scene load), so it reaches the
     // profile directly.
+    engine::Ref<WatchAdButton> self(this);
     AdManager::Instance->ShowAd(
         AdType::RewardedVideo,
-        [](AdResult result) {
+        [self](AdResult result) {
+            if (WatchAdButton* b = self.Get()) b->videoOpen = false;
             if (result.Status == AdStatus::Finished && Player::Instance) Player::Instance->AdWatchedSuccesfully();
         },
         AdPlaces::AdButton);

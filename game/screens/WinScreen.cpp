@@ -137,11 +137,29 @@ engine::Routine WinScreen::Opening() {
     }
 }
 
+void WinScreen::SetButtonsInteractable(bool on) {
+    for (engine::Button* b : {collectButton, doubleCollectButton, replayButton})
+        if (b) b->interactable = on;
+}
+
+// Every button locks the others: two presses in one frame, or one during a video, would pay
+// twice, pay without the multiplier, or leave with the reward unpaid.
+bool WinScreen::TakePress() {
+    if (videoOpen || choiceTaken) return false;
+    SetButtonsInteractable(false);
+    return true;
+}
+
 void WinScreen::HandleDoubleCollect() {
+    if (!TakePress()) return;
+    videoOpen = true;
     ShowVideo(this, &WinScreen::HandleDoubleCollectResult, AdPlaces::RewardScreen);
 }
 
 void WinScreen::HandleDoubleCollectResult(const AdResult& result) {
+    videoOpen = false;
+    if (choiceTaken) return;
+    SetButtonsInteractable(true);
     if (result.Status != AdStatus::Finished) {
         engine::Log::Info(std::string("Showing ad completed with result ") + StatusName(result.Status) +
                           " - nothing to do");
@@ -161,15 +179,27 @@ void WinScreen::ActualizeRewardWithBump() {
         if (auto* bump = parent->GetComponent<TweenedBump>()) bump->Play();
 }
 
-void WinScreen::HandleReplay() { ShowVideo(this, &WinScreen::HandleReplayResult, AdPlaces::ReplayButton); }
+void WinScreen::HandleReplay() {
+    if (!TakePress()) return;
+    videoOpen = true;
+    ShowVideo(this, &WinScreen::HandleReplayResult, AdPlaces::ReplayButton);
+}
 
 void WinScreen::HandleReplayResult(const AdResult& result) {
-    if (result.Status != AdStatus::Finished) return;
+    videoOpen = false;
+    if (choiceTaken) return;
+    if (result.Status != AdStatus::Finished) {
+        SetButtonsInteractable(true);
+        return;
+    }
+    choiceTaken = true;
     world().ActiveScene().CreateRoot("ReplayLevelParam")->AddComponent<ReplayLevelParam>();
     world().LoadScene(Scenes::GameEnterScene);
 }
 
 void WinScreen::HandleCollect() {
+    if (!TakePress()) return;
+    choiceTaken = true;
     Player::Instance->FinishLevel(levelResult, rewardDoubled);
     Deactivate(doubleCollectButton);
     StartRoutine(Collecting());

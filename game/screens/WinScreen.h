@@ -60,6 +60,12 @@ private:
     void HandleDoubleCollectResult(const AdResult& result);
     void HandleReplayResult(const AdResult& result);
     void SetReward(float value);
+    void SetButtonsInteractable(bool on);
+    // A press of any button: false when an earlier press still holds the screen.
+    bool TakePress();
+
+    bool videoOpen = false;    // a multiplier or replay video was asked for, its result not yet here
+    bool choiceTaken = false;  // Collect or a finished replay: the screen is leaving
 };
 
 }  // namespace Vantor

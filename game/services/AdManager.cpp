@@ -1,5 +1,6 @@
 #include "game/services/AdManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "game/services/AnTracker.h"
@@ -27,6 +28,14 @@ void AdManager::Initialize() {
 bool AdManager::IsAvailable(AdType adType) { return adImplementation && adImplementation->IsAvailable(adType); }
 
 void AdManager::ShowAd(AdType adType, AdCallback onResult, const std::string& place) {
+    // One video at a time: a second request would take the first one's result, and a video
+    // watched to the end would then be reported to its caller as skipped.
+    if (adType == AdType::RewardedVideo && videoInProgress) {
+        engine::Log::Warning("AdManager - a video for " + *videoInProgress + " is still open, the request for " + place +
+                             " is refused");
+        if (onResult) onResult(AdResult(AdStatus::Failed, "a video is already showing"));
+        return;
+    }
     if (AnTracker* t = tracker()) t->TrackAdStart(place);
     if (!adImplementation) return;
     long request = ++requests;

@@ -1,5 +1,8 @@
 #include "game/view/WorldView.h"
 
+#include <functional>
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 
@@ -205,11 +208,27 @@ void WorldView::DrawLine(const engine::LineRenderer& line) {
     }
 }
 
+// Gives every solid the collection index of its group's first solid.
+void WorldView::NumberGroups() {
+    groupFirstSeen.clear();
+    for (size_t i = 0; i < solids.size(); ++i) groupFirstSeen.emplace_back(solids[i].group, static_cast<int>(i));
+    // Grouped by node only to find each group's first index; the order drawn never sees addresses.
+    std::stable_sort(groupFirstSeen.begin(), groupFirstSeen.end(),
+                     [](const auto& a, const auto& b) { return std::less<const Node*>{}(a.first, b.first); });
+    for (size_t i = 0; i < groupFirstSeen.size();) {
+        size_t end = i;
+        while (end < groupFirstSeen.size() && groupFirstSeen[end].first == groupFirstSeen[i].first) ++end;
+        for (size_t k = i; k < end; ++k) solids[groupFirstSeen[k].second].groupOrder = groupFirstSeen[i].second;
+        i = end;
+    }
+}
+
 void WorldView::DrawSolids() {
+    NumberGroups();
     std::stable_sort(solids.begin(), solids.end(), [](const Solid& a, const Solid& b) {
         if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
         if (a.depth != b.depth) return a.depth > b.depth;
-        if (a.group != b.group) return a.group < b.group;
+        if (a.groupOrder != b.groupOrder) return a.groupOrder < b.groupOrder;
         if (a.partDepth != b.partDepth) return a.partDepth > b.partDepth;
         return a.top < b.top;
     });

@@ -46,6 +46,9 @@ private:
         const engine::MeshRenderer* mesh;  // null for a wall drawn from its collider
         const engine::Collider* collider;  // wall colliders only
         bool down;     // of a character lying dead
+        // Where its group was first met in the scene walk: ties between groups are broken by
+        // this rather than by node addresses, so a frame draws the same from run to run.
+        int groupOrder = 0;
     };
 
     void Clear();
@@ -84,6 +87,8 @@ private:
 
     std::vector<Solid> grounds;  // meshes with a negative sort order: floors, drawn first
     std::vector<Solid> solids;
+    std::vector<std::pair<const engine::Node*, int>> groupFirstSeen;  // kept to reuse its memory
+    void NumberGroups();
     std::vector<const engine::FanRenderer*> fans;
     std::vector<const engine::LineRenderer*> lines;
     std::vector<const engine::ParticleSystem*> particleSystems;

@@ -45,8 +45,10 @@ std::string Table(const std::vector<LevelSummary>& levels, int seeds) {
     out << "# Difficulty by level\n\nThe bot played each level with " << seeds
         << " seeds. Win rate: attempts won of attempts made. Time to win: game seconds from the first attempt "
            "to the last guard, failed attempts included. Times seen and damage: per run, all attempts. Hostages "
-           "and keys: taken of those there were, over the runs won.\n\n";
-    out << "| Level | Runs won | Attempts | Win rate | Time to win (s) | Times seen | Damage taken | Hostages | Keys |\n";
+           "and keys: taken of those there were, over the runs won. Level numbers count from 1, as players see "
+           "them; level indexes count from 0, as the profile, the level files and the checker store them "
+           "(level number 31 is index 30).\n\n";
+    out << "| Level number | Runs won | Attempts | Win rate | Time to win (s) | Times seen | Damage taken | Hostages | Keys |\n";
     out << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     char row[256];
     for (const LevelSummary& s : levels) {
@@ -114,7 +116,7 @@ void DrawPanel(engine::Renderer& r, const Panel& panel, const std::vector<LevelS
             r.Text(std::to_string(levels[i].level + 1), {x + width / 2, plot.y + plot.h + 12}, 12, kMuted,
                    engine::Align::Center);
     }
-    r.Text("level", {plot.x + plot.w, plot.y + plot.h + 26}, 12, kMuted, engine::Align::Right);
+    r.Text("level number", {plot.x + plot.w, plot.y + plot.h + 26}, 12, kMuted, engine::Align::Right);
 }
 
 }  // namespace

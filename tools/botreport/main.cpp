@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
             for (long seed = 1; seed <= seeds; ++seed) runs.push_back(PlayOnce(assets, level, static_cast<uint64_t>(seed)));
             summaries.push_back(botreport::Summarise(level, runs));
             const auto& s = summaries.back();
-            std::cout << "level " << level + 1 << ": won " << s.runsWon << "/" << s.runs << " runs in " << s.attempts
+            std::cout << "level number " << level + 1 << " (index " << level << "): won " << s.runsWon << "/" << s.runs << " runs in " << s.attempts
                       << " attempts\n";
         }
         fs::create_directories(out);

@@ -17,7 +17,10 @@ int main(int argc, char** argv) {
         } else if (a == "--png" && i + 1 < argc) {
             options.previewDir = argv[++i];
         } else {
-            std::cerr << "usage: levelcheck [--assets DIR] [--png DIR]\n";
+            std::cerr << "usage: levelcheck [--assets DIR] [--png DIR]\n"
+                         "Each line names a level by its file, Levels/<level index>. Level indexes count from 0,\n"
+                         "as the profile, the level files and the checker store them; level numbers count from 1,\n"
+                         "as players see them (level number 31 is index 30).\n";
             return 2;
         }
     }

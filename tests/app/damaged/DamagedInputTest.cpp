@@ -200,9 +200,20 @@ TEST_P(DamagedInputTest, IsAnsweredClearly) {
             ASSERT_EQ(o.exit, 0) << o.err;
             EXPECT_TRUE(o.err.empty()) << o.err;
             Json s = Json::parse(ReadText(state));
-            // Whatever the game could not have written gives way to the previous copy; only
-            // missing entries (an older build wrote fewer) are read as they are.
-            if (std::string(c.damage.name) != "MissingFields") {
+            // Whatever cannot be read as a profile gives way to the previous copy; missing
+            // entries (an older build wrote fewer) are read as they are, and counts below their
+            // least value are repaired in place, each logged, the newer progress kept.
+            const std::string damage = c.damage.name;
+            if (damage == "NegativeNumbers") {
+                const std::vector<std::string> errors = ErrorLines();
+                EXPECT_EQ(s["profile"]["Level"], 0) << "repaired, not the previous copy's " << kPreviousLevel;
+                EXPECT_EQ(s["profile"]["Money"], -121) << "a balance may be below zero";
+                for (const char* repair : {"Player - stored \"Level\" is out of range (-4), using 0",
+                                           "Player - stored \"Keys\" is out of range (-2), using 0",
+                                           "Player - stored \"SkinUpgradeLevel\" is out of range (-3), using 1"})
+                    EXPECT_EQ(std::count(errors.begin(), errors.end(), repair), 1) << repair << "\n" << ReadText(log);
+                for (auto& e : errors) EXPECT_EQ(e.find("loaded the previous copy"), std::string::npos) << e;
+            } else if (damage != "MissingFields") {
                 EXPECT_EQ(s["profile"]["Level"], kPreviousLevel) << "the previous copy is loaded";
                 int told = 0;
                 for (auto& e : ErrorLines())

@@ -256,4 +256,31 @@ TEST(LevelCheckTest, UnreadableSettingsExitWithTwo) {
     EXPECT_NE(r.out.find("GameSettings.json: KeyTemplate: "), std::string::npos) << r.out;
 }
 
+
+// Players count levels from 1, the profile and the files from 0: every guide and the checker
+// say which they mean, in the same words.
+TEST(LevelNumbersTest, GuidesAndTheCheckerSayWhichNumberingTheyUseInTheSameWords) {
+    const std::string words =
+        "level indexes count from 0, as the profile, the level files and the checker store them";
+    auto flat = [](std::string text) {  // line breaks and runs of spaces as one space
+        std::string out;
+        for (char c : text) {
+            if (c == '\n' || c == ' ') {
+                if (!out.empty() && out.back() != ' ') out += ' ';
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    };
+    for (const char* doc : {"README.md", "docs/LevelDesign.md", "docs/Architecture.md"})
+        EXPECT_NE(flat(ReadText(fs::path(VANTOR_SOURCE_DIR) / doc)).find(words), std::string::npos) << doc;
+    TempDir dir;
+    fs::path out = dir / "usage.txt";
+    std::system((std::string("'") + LEVELCHECK_BINARY + "' --help >'" + out.string() + "' 2>&1").c_str());
+    EXPECT_NE(flat(ReadText(out)).find("Level indexes count from 0, as the profile, the level files and the checker"),
+              std::string::npos)
+        << ReadText(out);
+}
+
 }  // namespace

@@ -138,6 +138,21 @@ TEST_F(AdsRunnerTest, StateListsButtonsAndAds) {
     EXPECT_EQ(LogCount("error", "Input script line 1: no active, interactable button named 'WatchAdButton'"), 1);
 }
 
+// Every regular skin bought: the gem video would pay 0, so it is not offered, video or not.
+TEST_F(AdsRunnerTest, GemVideoIsNotOfferedOnceItWouldPayNothing) {
+    int ladder = static_cast<int>(
+        flowtest::ReadJson(flowtest::RealAssets() / "Settings" / "GameSettings.json")["Skins"]["RegularSkinsUnlockCosts"].size());
+    SetPrefs({{"consent_agree", 1}, {"Level", 3}, {"Money", 7}, {"SkinUpgradeLevel", ladder}});
+    ASSERT_EQ(PlayScript(5, {kWatch}, {"--ads", "finish"}).exit, 0);
+    Json s = State();
+    EXPECT_EQ(s["ads"]["videoAvailable"], true);
+    Strings buttons = s["buttons"].get<Strings>();
+    EXPECT_EQ(std::find(buttons.begin(), buttons.end(), "WatchAdButton"), buttons.end());
+    EXPECT_EQ(LogCount("error", "Input script line 1: no active, interactable button named 'WatchAdButton'"), 1);
+    EXPECT_EQ(LogCount("info", "Analytics: TrackAdStart AdButton"), 0);
+    EXPECT_EQ(Prefs()["Money"], 7);
+}
+
 TEST_F(AdsRunnerTest, LevelReportsCarryTheAbsoluteLevel) {
     int levels = static_cast<int>(flowtest::ReadJson(flowtest::RealAssets() / "Settings" / "GameSettings.json")["Levels"]["Levels"].size());
     SetPrefs({{"consent_agree", 1}, {"Level", 3}, {"Prestige", 1}});

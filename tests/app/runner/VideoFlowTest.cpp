@@ -257,6 +257,92 @@ TEST_F(VideoFlowTest, DyingAgainAfterARevivePutsTheOfferUpAgainWithAFullTimer) {
     EXPECT_EQ(Info("Analytics: TrackLevelStarted 1"), 1) << "still the first attempt";
 }
 
+// ---- one press, one outcome ----
+
+// A press of `button` in every frame from `from` to `to`: one of them lands in the frame
+// between a video's end and its close notice, when the game has its screen back.
+Strings EveryFrame(double from, double to, const std::string& button) {
+    Strings out;
+    for (int f = 0; from + f / 60.0 <= to; ++f) out.push_back(Press(from + f / 60.0, button));
+    return out;
+}
+
+TEST_F(VideoFlowTest, PressesWhileTheMultiplierVideoIsOpenNeitherSkipItNorAskForAnother) {
+    WinLevel();
+    Strings script = With(With(WinScript(), {Press(10, "DoubleCollectButton")}), EveryFrame(14.6, 15.6, "DoubleCollectButton"));
+    Json next = Run(19, "finish", With(script, {Press(16.5, "CollectButton")}));
+    EXPECT_EQ(Info("Analytics: TrackAdStart RewardScreen"), 1) << "one video for the screen";
+    EXPECT_EQ(Info("Analytics: TrackAdSkipped RewardScreen"), 0);
+    EXPECT_EQ(Info("Player - Finish level:1 keys:0 multiplied True"), 1);
+    EXPECT_EQ(next["profile"]["Money"], 30);
+    EXPECT_EQ(Prefs()["Money"], 30);
+}
+
+TEST_F(VideoFlowTest, PressesWhileTheReviveVideoIsOpenNeitherSkipItNorReloadTheLevel) {
+    DeathLevel();
+    Strings script = With(With(DeathScript(), {Press(4.5, "ContinueButton")}), EveryFrame(9.0, 10.0, "ContinueButton"));
+    Json revived = Run(10.5, "finish", script);
+    EXPECT_EQ(Info("Analytics: TrackAdStart ReviveButton"), 1);
+    EXPECT_EQ(Info("Analytics: TrackAdSkipped ReviveButton"), 0);
+    EXPECT_FALSE(Has(revived["screens"], "RestartController")) << revived["screens"].dump();
+    EXPECT_EQ(revived["vantor"]["hp"], revived["vantor"]["totalHp"]) << "revived where it fell";
+    EXPECT_EQ(Info("Analytics: TrackLevelStarted 1"), 1) << "the same attempt, not a reload";
+}
+
+TEST_F(VideoFlowTest, DeclineAndTheDisplaysRestartInOneFrameLoadTheLevelOnce) {
+    DeathLevel();
+    Json next = Run(8.5, "none", With(DeathScript(), {Press(7.5, "NoThanksButton"), Press(7.5, "RestartLevelButton")}));
+    EXPECT_EQ(next["scenes"], (Json{"GameEnterScene", "1"})) << "one copy of the level";
+    EXPECT_EQ(next["screens"], Json::array({"MainMenuUi"}));
+    EXPECT_EQ(next["profile"]["Level"], 1);
+}
+
+// Two of the win screen's buttons in one frame: the first press takes the screen.
+struct TwoPresses {
+    const char* name;
+    const char* first;
+    const char* second;
+    double seconds;
+    int money, level, videos;
+    const char* finishLine;  // "" when the level is not collected
+};
+void PrintTo(const TwoPresses& c, std::ostream* os) { *os << c.name; }
+
+class TwoPressesTest : public VideoFlowTest, public ::testing::WithParamInterface<TwoPresses> {};
+
+TEST_P(TwoPressesTest, TheFirstTakesTheScreenAndTheOtherIsLocked) {
+    const TwoPresses& c = GetParam();
+    WinLevel();
+    Json s = Run(c.seconds, "finish", With(WinScript(), {Press(10, c.first), Press(10, c.second)}));
+    EXPECT_EQ(LogCount("error", std::string("Input script line 9: no active, interactable button named '") + c.second + "'"), 1);
+    EXPECT_EQ(s["profile"]["Money"], c.money);
+    EXPECT_EQ(s["profile"]["Level"], c.level);
+    EXPECT_EQ(Prefs().value("Money", 0), c.money);
+    EXPECT_EQ(Prefs().value("Level", 0), c.level);
+    EXPECT_EQ(Info("Analytics: TrackAdStart RewardScreen") + Info("Analytics: TrackAdStart ReplayButton"), c.videos);
+    if (*c.finishLine) EXPECT_EQ(Info(c.finishLine), 1);
+    else EXPECT_EQ(Info("Player - Finish level:1 keys:0 multiplied False"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TwoPressesTest,
+    ::testing::Values(TwoPresses{"CollectThenReplay", "CollectButton", "ReplayButton", 17, 10, 2, 0,
+                                 "Player - Finish level:1 keys:0 multiplied False"},
+                      TwoPresses{"ReplayThenCollect", "ReplayButton", "CollectButton", 17, 0, 1, 1, ""},
+                      TwoPresses{"CollectThenMultiplier", "CollectButton", "DoubleCollectButton", 17, 10, 2, 0,
+                                 "Player - Finish level:1 keys:0 multiplied False"},
+                      TwoPresses{"MultiplierThenCollect", "DoubleCollectButton", "CollectButton", 15.5, 0, 1, 1, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VideoFlowTest, ALevelWonAfterADeathAndAReviveIsNotFinishedUnhurt) {
+    DeathLevel();
+    Strings script = With(DeathScript(), {Press(4.5, "ContinueButton"), TapNode(9.7, "Enemy_0"), TapNode(10.2, "Enemy_0")});
+    Json won = Run(16, "finish", script);
+    ASSERT_TRUE(Has(won["screens"], "WinScreen")) << won.dump();
+    EXPECT_EQ(won["vantor"]["hp"], won["vantor"]["totalHp"]) << "full hit points again after the revive";
+    EXPECT_EQ(won["level"]["WasVantorHit"], true);
+}
+
 // ---- premium skins ----
 
 struct PremiumVideo {

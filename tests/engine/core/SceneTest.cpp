@@ -46,3 +46,33 @@ TEST(SceneTest, UnknownSceneIsLoggedAndNothingChanges) {
     EXPECT_TRUE(Log::Contains("Scene 'Nope' couldn't be loaded because it is not registered"));
     ASSERT_EQ(world.LoadedScenes().size(), 1u);
 }
+
+// Two reloads of the game scene asked for in one frame (a button and a timer both giving up)
+// build it once: the second would leave the first one's additive level behind, twice over.
+TEST(SceneTest, TheSameLoadTwiceInOneFrameLoadsOnce) {
+    World world;
+    int builtGame = 0;
+    world.RegisterScene("Game", [&](Scene& s) {
+        s.CreateRoot("game");
+        ++builtGame;
+        World::Current().LoadScene("Level", LoadSceneMode::Additive);
+    });
+    world.RegisterScene("Level", [](Scene& s) { s.CreateRoot("level"); });
+    world.LoadScene("Game");
+    world.Step(0.1f);
+    ASSERT_EQ(builtGame, 1);
+
+    world.LoadScene("Game");
+    world.LoadScene("Game");
+    world.Step(0.1f);
+    world.Step(0.1f);
+    EXPECT_EQ(builtGame, 2);
+    std::vector<std::string> names;
+    for (Scene* s : world.LoadedScenes()) names.push_back(s->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Game", "Level"}));
+
+    world.LoadScene("Level", LoadSceneMode::Additive);
+    world.LoadScene("Level", LoadSceneMode::Single);
+    world.Step(0.1f);
+    ASSERT_EQ(world.LoadedScenes().size(), 1u) << "a different request is not the same load";
+}

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -353,18 +355,20 @@ TEST_F(PlayerTest, LevelRewardTable) {
     }
 }
 
-TEST_F(PlayerTest, UseChestKeySavesBeforeTakingTheKey) {
+TEST_F(PlayerTest, UseChestKeyStoresThePrizeAndTheSpentKey) {
     Player& p = MakePlayer();
     p.AddKeys(2);
+    int keysAtPrize = -1;
+    hub->MoneyChanged.Subscribe(this, "m", [&](int, int, std::string) { keysAtPrize = p.Keys; });
     int prize = p.UseChestKey();
     EXPECT_TRUE(prize == 50 || prize == 75 || prize == 100) << prize;
+    EXPECT_EQ(keysAtPrize, 2) << "the prize is paid before the key is taken";
     EXPECT_EQ(p.Money, prize);
     EXPECT_EQ(p.Keys, 1);
+    // What is on disk once the call returns, with no other save after it: a kill now keeps both.
     PrefStore reread(file);
     EXPECT_EQ(reread.GetInt("Money"), prize);
-    EXPECT_EQ(reread.GetInt("Keys"), 2);
-    p.Save();
-    EXPECT_EQ(PrefStore(file).GetInt("Keys"), 1);
+    EXPECT_EQ(reread.GetInt("Keys"), 1);
 }
 
 TEST_F(PlayerTest, ChestPrizesAreDrawnFromTheWholeList) {
@@ -442,6 +446,20 @@ TEST_F(PlayerTest, WatchedAdPaysAndReports) {
     EXPECT_EQ(place, "GemAdButton");
     EXPECT_EQ(store->GetInt("Money"), 50);
     EXPECT_EQ(CountLog(Severity::Info, "Analytics: TrackGemAdWatched 50"), 1);
+}
+
+// Every regular skin bought: the formula gives 0 (or below 0 for shares past 100 %).
+TEST_F(PlayerTest, WatchedAdThatWouldPayNothingPaysAndReportsNothing) {
+    MakeAnalytics();
+    Player& p = MakePlayer();
+    p.Money = 10;
+    p.SkinUpgradeLevel = 5;
+    for (int percentage : {25, 250}) {
+        settings.Ads.WatchAdPertentageFromUpgradeCost = percentage;
+        p.AdWatchedSuccesfully();
+        EXPECT_EQ(p.Money, 10) << percentage;
+    }
+    EXPECT_EQ(CountLog(Severity::Info, "Analytics: TrackGemAdWatched"), 0);
 }
 
 // ---- regular skins ----
@@ -562,6 +580,30 @@ TEST_F(PlayerTest, PremiumSkinUnlocksOnceAtItsCost) {
     EXPECT_EQ(store->GetString("PremiumSkins"), R"([{"Id":"prem_a","Counter":4}])");
 }
 
+// A stored counter at or past the cost (a cost lowered since, an older or edited profile) is an
+// earned skin: unlocked at load, logged, not worn; below the cost it stays locked.
+TEST_F(PlayerTest, StoredPremiumCounterAtOrPastItsCostIsUnlockedAtLoad) {
+    struct Case {
+        int counter;  // prem_a costs 3
+        bool unlocked;
+    };
+    for (const Case& c : {Case{2, false}, Case{3, true}, Case{5, true}}) {
+        SCOPED_TRACE(c.counter);
+        Log::Clear();
+        store->SetString("PremiumSkins", R"([{"Id":"prem_a","Counter":)" + std::to_string(c.counter) + "}]");
+        store->SetString("Skins", R"(["reg_standard_male"])");
+        store->Flush();
+        Player& p = Restart();
+        EXPECT_EQ(p.IsSkinUnlocked("prem_a"), c.unlocked);
+        EXPECT_EQ(p.ActiveSkin, "reg_standard_male");
+        EXPECT_EQ(p.GetPremiumSkinCounter("prem_a"), c.counter) << "the count is kept as stored";
+        EXPECT_EQ(Log::Count("Player - premium skin prem_a has " + std::to_string(c.counter) + " of 3 videos, unlocked"),
+                  c.unlocked ? 1 : 0);
+        p.Save();
+        EXPECT_EQ(store->GetString("Skins").find("prem_a") != std::string::npos, c.unlocked);
+    }
+}
+
 TEST_F(PlayerTest, PremiumCounterIgnoresIdsThatAreNotPremium) {
     Player& p = MakePlayer();
     p.IncreasePremiumSkinCounter("reg_a");
@@ -648,17 +690,79 @@ TEST_F(PlayerTest, FilterAndExistSeeEmptySlotsToo) {
     EXPECT_FALSE(p.ExistQuest([](const QuestState* q) { return q && q->QuestId == "save"; }));
 }
 
-TEST_F(PlayerTest, StoredQuestListKeepsItsLength) {
+// A shorter stored list keeps its length; a longer one keeps its quests first, up to the three
+// slots, and names what it dropped.
+TEST_F(PlayerTest, StoredQuestListKeepsItsLengthUpToTheSlotCount) {
     struct Case {
         const char* stored;
-        int slots;
+        const char* loaded;
+        const char* logged;  // "" when nothing is dropped
     };
-    for (const Case& c : {Case{R"([{"QuestId":"kill","Counter":1}])", 1},
-                          Case{R"([null,null,null,{"QuestId":"kill","Counter":1}])", 4}, Case{"[]", 3}}) {
+    const std::string q = R"({"QuestId":"kill","Counter":1})";
+    for (const Case& c :
+         {Case{R"([{"QuestId":"kill","Counter":1}])", R"([{"QuestId":"kill","Counter":1}])", ""},
+          Case{"[]", "[null,null,null]", ""},
+          Case{R"([null,null,null,{"QuestId":"kill","Counter":1}])", R"([{"QuestId":"kill","Counter":1},null,null])",
+               "Player - stored \"Quests\" has 4 slots, keeping 3; quests dropped: none"},
+          Case{R"([{"QuestId":"a","Counter":1},null,{"QuestId":"b","Counter":2},{"QuestId":"c","Counter":3},{"QuestId":"d","Counter":4}])",
+               R"([{"QuestId":"a","Counter":1},{"QuestId":"b","Counter":2},{"QuestId":"c","Counter":3}])",
+               "Player - stored \"Quests\" has 5 slots, keeping 3; quests dropped: d"}}) {
+        SCOPED_TRACE(c.stored);
+        Log::Clear();
         store->SetString("Quests", c.stored);
         store->Flush();
         Player& p = Restart();
-        EXPECT_EQ(p.GetQuestCount(), c.slots) << c.stored;
+        EXPECT_EQ(p.GetQuestCount(), static_cast<int>(nlohmann::json::parse(c.loaded).size()));
+        p.Save();
+        EXPECT_EQ(store->GetString("Quests"), c.loaded);
+        EXPECT_EQ(CountLog(Severity::Error, "\"Quests\" has"), *c.logged ? 1 : 0);
+        if (*c.logged) EXPECT_EQ(Log::Count(c.logged), 1);
+    }
+}
+
+TEST_F(PlayerTest, AHugeStoredQuestListNamesOnlyAFewOfWhatItDrops) {
+    nlohmann::json many = nlohmann::json::array();
+    for (int i = 0; i < 10; ++i) many.push_back({{"QuestId", "q" + std::to_string(i)}, {"Counter", i}});
+    while (many.size() < 200000) many.push_back(nullptr);
+    store->SetString("Quests", many.dump());
+    store->Flush();
+    Player& p = Restart();
+    ASSERT_EQ(p.GetQuestCount(), 3);
+    ASSERT_NE(p.GetQuest(2), nullptr);
+    EXPECT_EQ(p.GetQuest(2)->QuestId, "q2");
+    EXPECT_EQ(Log::Count("Player - stored \"Quests\" has 200000 slots, keeping 3; quests dropped: q3, q4, q5, q6, q7 "
+                         "and 2 more"),
+              1);
+}
+
+// A newer profile with one count the rules never write (a hand edit, an older build) is
+// repaired where it stands; the previous copy, older progress, is not loaded in its place.
+TEST_F(PlayerTest, ACountOutOfRangeIsRepairedInTheNewerFileNotReplacedByThePreviousCopy) {
+    struct Case {
+        const char* key;
+        int stored, repaired;
+    };
+    for (const Case& c : {Case{"Keys", 4, 3}, Case{"Keys", -1, 0}, Case{"Level", -2, 0}, Case{"Prestige", -3, 0},
+                          Case{"SkinUpgradeLevel", 0, 1}, Case{"Money", INT_MIN, -INT_MAX}}) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        nlohmann::json newer{{"Level", 4}, {"Money", 1000}, {"Prestige", 1}, {"SkinUpgradeLevel", 2}};
+        newer[c.key] = c.stored;
+        std::ofstream(file) << newer.dump();
+        std::ofstream(file.string() + PrefStore::kPreviousSuffix) << nlohmann::json{{"Level", 2}, {"Money", 0}}.dump();
+        Log::Clear();
+        if (playerNode) world->DestroyImmediate(playerNode);
+        store = std::make_unique<PrefStore>(file, Player::StoredProfileProblem);
+        Player& p = MakePlayer();
+        const std::map<std::string, int> loaded{{"Level", p.Level}, {"Money", p.Money}, {"Keys", p.Keys},
+                                                {"Prestige", p.Prestige}, {"SkinUpgradeLevel", p.SkinUpgradeLevel}};
+        for (auto& [key, value] : newer.items())
+            EXPECT_EQ(loaded.at(key), key == c.key ? c.repaired : value.get<int>()) << key;
+        EXPECT_EQ(CountLog(Severity::Error, std::string("Player - stored \"") + c.key + "\" is out of range (" +
+                                                std::to_string(c.stored) + "), using " + std::to_string(c.repaired)),
+                  1);
+        EXPECT_EQ(CountLog(Severity::Error, "loaded the previous copy"), 0);
+        for (auto& e : fs::directory_iterator(dir))
+            EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << "nothing moved aside";
     }
 }
 

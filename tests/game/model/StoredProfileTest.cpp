@@ -44,7 +44,7 @@ TEST_P(OutOfRangeTest, IsLoggedAndBroughtToTheNearestBound) {
     Start({{c.key, c.stored}});
     const Vantor::Player& p = player();
     const std::map<std::string, int> loaded{
-        {"Level", p.Level}, {"Keys", p.Keys}, {"Prestige", p.Prestige}, {"SkinUpgradeLevel", p.SkinUpgradeLevel}};
+        {"Level", p.Level}, {"Money", p.Money}, {"Keys", p.Keys}, {"Prestige", p.Prestige}, {"SkinUpgradeLevel", p.SkinUpgradeLevel}};
     EXPECT_EQ(loaded.at(c.key), c.loaded);
     EXPECT_EQ(flowtest::CountLog(std::string("Player - stored \"") + c.key + "\" is out of range (" +
                                  std::to_string(c.stored) + "), using " + std::to_string(c.loaded)),
@@ -54,7 +54,8 @@ TEST_P(OutOfRangeTest, IsLoggedAndBroughtToTheNearestBound) {
 INSTANTIATE_TEST_SUITE_P(Profile, OutOfRangeTest,
                          ::testing::Values(OutOfRange{"Level", -1, 0}, OutOfRange{"Level", INT_MAX, vantor::test::ShippedLevelCount()},
                                            OutOfRange{"Keys", 9, 3}, OutOfRange{"Keys", -2, 0},
-                                           OutOfRange{"Prestige", -3, 0}, OutOfRange{"SkinUpgradeLevel", 0, 1}),
+                                           OutOfRange{"Prestige", -3, 0}, OutOfRange{"SkinUpgradeLevel", 0, 1},
+                                           OutOfRange{"Money", INT_MIN, -INT_MAX}),
                          [](const auto& info) {
                              return std::string(info.param.key) + (info.param.stored < info.param.loaded ? "TooLow" : "TooHigh");
                          });

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -56,8 +58,9 @@ class ScriptedAds : public AdImplementation {
 public:
     std::vector<AdCallback> open;
     Strings places;
+    bool ready = true;
     void Initialize() override {}
-    bool IsAvailable(AdType) override { return true; }
+    bool IsAvailable(AdType) override { return ready; }
     void ShowAd(AdType, AdCallback onResult, const std::string& place) override {
         open.push_back(std::move(onResult));
         places.push_back(place);
@@ -327,6 +330,18 @@ TEST_F(QuestManagerTest, ClaimPaysFreesTheSlotAndRefillsItWithoutDoublingAKind) 
     EXPECT_EQ(claims.size(), 1u);
 }
 
+// A stored counter near the int limit stops there, as the gem balance does, instead of
+// turning negative and making a complete quest incomplete again.
+TEST_F(QuestManagerTest, CountersStopAtTheIntLimitInsteadOfWrapping) {
+    Start({Quest("kills", QuestType::KilledEnemies, 10)}, 1, 0, R"([{"QuestId":"kills","Counter":2147483640}])");
+    ASSERT_EQ(Counter("kills"), 2147483640);
+    player->FinishLevel(Won(9, 0, true, true), false);
+    EXPECT_EQ(Counter("kills"), INT_MAX);
+    player->FinishLevel(Won(9, 0, true, true), false);
+    EXPECT_EQ(Counter("kills"), INT_MAX);
+    EXPECT_NE(store->GetString("Quests").find("2147483647"), std::string::npos) << store->GetString("Quests");
+}
+
 TEST_F(QuestManagerTest, VideoQuestIsUsedUpByItsVideoAndPaysOnlyWhenWatched) {
     struct Case {
         AdStatus status;
@@ -341,7 +356,7 @@ TEST_F(QuestManagerTest, VideoQuestIsUsedUpByItsVideoAndPaysOnlyWhenWatched) {
         trace.clear();
         quests->ClaimQuest("video");
         quests->ClaimQuest("video");  // pressed again while the video plays
-        EXPECT_EQ(claims, Strings{"video 50"}) << "reported at the claim, before the video ends";
+        EXPECT_TRUE(claims.empty()) << "nothing is reported before anything is paid";
         ASSERT_EQ(backEnd->places, Strings{"Quest"}) << "one video for one claim";
         EXPECT_TRUE(trace.empty()) << "the quest stays while its video plays";
         backEnd->End(c.status);
@@ -349,8 +364,24 @@ TEST_F(QuestManagerTest, VideoQuestIsUsedUpByItsVideoAndPaysOnlyWhenWatched) {
         Strings expected{"claimed video", "added video 0"};
         if (c.paid) expected.insert(expected.begin(), "money 50 QuestClaim");
         EXPECT_EQ(trace, expected);
-        EXPECT_EQ(claims.size(), 1u);
+        EXPECT_EQ(claims, c.paid ? Strings{"video 50"} : Strings{}) << "reported with what it paid";
     }
+}
+
+// No video ready: the claim would only use the quest up, so it is refused and the quest stays.
+TEST_F(QuestManagerTest, VideoQuestWithoutAReadyVideoIsNotClaimed) {
+    Start({Quest("video", QuestType::WatchVideoForGems, 0, 50)}, 1);
+    backEnd->ready = false;
+    trace.clear();
+    quests->ClaimQuest("video");
+    EXPECT_TRUE(backEnd->places.empty()) << "no video asked for";
+    EXPECT_TRUE(claims.empty());
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(Slots(), Strings{"video:0"});
+    EXPECT_EQ(engine::Log::Count("QuestManager - no video ready for quest video, not claimed"), 1);
+    backEnd->ready = true;
+    quests->ClaimQuest("video");
+    EXPECT_EQ(backEnd->places, Strings{"Quest"});
 }
 
 TEST_F(QuestManagerTest, QuestMissingFromTheCatalogueLeavesItsSlotAtStart) {

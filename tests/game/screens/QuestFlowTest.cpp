@@ -41,29 +41,39 @@ TEST_F(QuestFlowTest, ClaimFromTheMenuPaysOnceAndSavesTheRefilledSlot) {
     EXPECT_EQ(rows[1]["counter"], "60/200");
 }
 
-// Without a video to show, the video quest goes the way of a skipped one.
-// The video quest through the runner's ad network: only a video watched to the end pays; a skip
-// or a failure uses the quest up unpaid. The claim is reported every time.
-TEST_F(QuestFlowTest, VideoQuestPaysOnlyForAFinishedVideoAndIsUsedUpEitherWay) {
+// The video quest through the runner's ad network: only a video watched to the end pays and is
+// reported as a claim; a skip uses the quest up unpaid. Before a video is ready (and with none
+// ever) the row cannot be pressed, so the quest waits for one.
+TEST_F(QuestFlowTest, VideoQuestIsOfferedOnlyWithAReadyVideoAndReportedOnlyWhenItPays) {
     struct Case {
         const char* ads;
         int money;
+        int claimLines;
         const char* outcome;
-        int outcomeLines;  // a failure is logged once more by each analytics sink
+        bool usedUp;
     };
-    for (const Case& c : {Case{"finish", 65, "Analytics: TrackAdCompleted Quest", 1},
-                          Case{"skip", 5, "Analytics: TrackAdSkipped Quest", 1},
-                          Case{"none", 5, "Analytics: TrackAdFailed Quest", 3}}) {
+    for (const Case& c : {Case{"finish", 65, 1, "Analytics: TrackAdCompleted Quest", true},
+                          Case{"skip", 5, 0, "Analytics: TrackAdSkipped Quest", true},
+                          Case{"none", 5, 0, "", false}}) {
         SCOPED_TRACE(c.ads);
         SetPrefs({{"consent_agree", 1}, {"Level", 3}, {"Money", 5}, {"Quests", kStoredQuests}});
-        RunResult r = PlayScript(9, {R"({"t":2.5,"press":"QuestButton2"})"}, {"--ads", c.ads});
+        // 0.5: no video has loaded yet; 2.5: one has, unless there are none.
+        RunResult r = PlayScript(9, {R"({"t":0.5,"press":"QuestButton2"})", R"({"t":2.5,"press":"QuestButton2"})"},
+                                 {"--ads", c.ads});
         ASSERT_EQ(r.exit, 0) << r.err;
+        EXPECT_EQ(LogCount("error", "Input script line 1: no active, interactable button named 'QuestButton2'"), 1);
+        EXPECT_EQ(LogCount("error", "Input script line 2: no active, interactable button named 'QuestButton2'"),
+                  c.usedUp ? 0 : 1);
         EXPECT_EQ(Prefs()["Money"], c.money);
-        EXPECT_EQ(LogCount("info", "Analytics: TrackQuestClaimed 60"), 1);
-        EXPECT_EQ(LogCount("info", c.outcome), c.outcomeLines);
+        EXPECT_EQ(LogCount("info", "Analytics: TrackQuestClaimed 60"), c.claimLines);
+        if (*c.outcome) EXPECT_EQ(LogCount("info", c.outcome), 1);
+        EXPECT_EQ(LogCount("info", "Analytics: TrackAdStart Quest"), c.usedUp ? 1 : 0);
         Json slots = StoredQuests();
         EXPECT_EQ(slots[0], Json::parse(R"({"QuestId":"kill_10","Counter":13})"));
-        EXPECT_EQ(slots[2]["Counter"], 0) << "a new quest in the video quest's slot";
+        if (c.usedUp)
+            EXPECT_EQ(slots[2]["Counter"], 0) << "a new quest in the video quest's slot";
+        else
+            EXPECT_EQ(slots[2], Json::parse(R"({"QuestId":"video_gems","Counter":0})")) << "kept for a later video";
     }
 }
 

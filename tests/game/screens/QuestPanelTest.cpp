@@ -20,6 +20,7 @@
 #include "game/screens/QuestController.h"
 #include "game/screens/QuestItem.h"
 #include "tests/support/GameTestSupport.h"
+#include "tests/support/ScriptedAds.h"
 
 namespace {
 
@@ -100,7 +101,18 @@ TEST_F(QuestPanelTest, RowsShowCappedProgressAndOnlyCompleteOnesPulseAndPress) {
     EXPECT_EQ(video->descTF->text, "Watch a video for gems");
     EXPECT_FALSE(video->counterTF->Enabled());
     EXPECT_EQ(video->questIconImage->sprite, "Sprites/video");
+    // Its claim plays a video: pressable only while one is ready, else it would only use it up.
+    EXPECT_FALSE(video->button->CanBePressed()) << "no video back end, no video";
+    EXPECT_FALSE(video->bumpEffect->Playing()) << "nor does it look ready";
+    auto* ads = vantor::test::ScriptedAds::Install(g->World());
+    g->Seconds(0.05);
     EXPECT_TRUE(video->button->CanBePressed());
+    EXPECT_TRUE(video->bumpEffect->Playing());
+    ads->ready = false;
+    g->Seconds(0.05);
+    EXPECT_FALSE(video->button->CanBePressed());
+    EXPECT_FALSE(video->bumpEffect->Playing());
+    EXPECT_TRUE(kills->button->CanBePressed()) << "other quests need no video";
 }
 
 TEST_F(QuestPanelTest, ClaimIsTakenOnceThenTheSlotsNewQuestPopsInAfterThePayOut) {
@@ -168,8 +180,12 @@ TEST_F(QuestPanelTest, EmptySlotGetsNoRowBeforeOrAfterAClaim) {
 // Level 3: four guards and a hostage. Taken down without being seen or hurt, one hostage
 // saved: five kinds of quest move at once, and the collected reward moves the gem quest.
 TEST_F(QuestPanelTest, LevelWonUnseenAndUnhurtMovesFiveKindsAndTheRewardTheGemQuest) {
+    // Six slots, one quest of each kind a level moves.
+    fs::path assets = flowtest::CopyAssets(dir / "assets");
+    flowtest::PatchJson(assets / "Settings" / "GameSettings.json", [](Json& j) { j["Quests"]["MaxConcurrentQuests"] = 6; });
     Open(Slots({Slot("gems_200", 0), Slot("kill_10", 0), Slot("levels_3", 0), Slot("unhurt_1", 0),
-                Slot("unseen_1", 0), Slot("hostages_2", 0)}));
+                Slot("unseen_1", 0), Slot("hostages_2", 0)}),
+         3, assets);
     ASSERT_EQ(Panel()->questItems.size(), 6u) << "a stored profile keeps all its slots";
     ASSERT_TRUE(g->Press("StartButton"));
     ASSERT_TRUE(g->RunUntil([] { return VantorGame::Instance != nullptr; }, 2));

@@ -109,6 +109,21 @@ TEST_F(ReviveFlowTest, VideoOutcomes) {
     }
 }
 
+// Declining in the frame after the timer ran out, before its reload: one reload, one level.
+TEST_F(ReviveFlowTest, DecliningAsTheTimerRunsOutReloadsOnce) {
+    Start({{"Level", 1}});
+    DieAndWaitForTheOffer();
+    ASSERT_TRUE(g->RunUntil([&] { return g->CanPress("NoThanksButton"); }, 4));
+    Panel().closeTimer = 0.001f;
+    g->Seconds(kDt);  // the timer gives up: the reload waits for the next frame's scene step
+    g->Press("NoThanksButton");  // before that step, as a tap in that frame comes
+    g->Seconds(0.2);
+    std::vector<std::string> scenes;
+    for (engine::Scene* s : g->World().LoadedScenes()) scenes.push_back(s->Name());
+    EXPECT_EQ(scenes, (std::vector<std::string>{"GameEnterScene", "1"}));
+    EXPECT_EQ(g->World().FindComponents<Vantor::VantorGame>().size(), 1u);
+}
+
 TEST_F(ReviveFlowTest, DyingAgainOffersAgainWithAFullTimer) {
     Start({});
     DieAndWaitForTheOffer();

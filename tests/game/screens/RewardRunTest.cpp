@@ -26,7 +26,7 @@ using Strings = std::vector<std::string>;
 
 class RewardRunTest : public ::testing::Test {
 protected:
-    fs::path dir, assets;
+    fs::path dir, assets, lastData;
     std::vector<std::string> log;
 
     void SetUp() override {
@@ -55,6 +55,7 @@ protected:
         static int runs = 0;
         fs::path run = dir / ("run" + std::to_string(runs++));
         fs::create_directories(run / "data");
+        lastData = run / "data";
         json p = prefs;
         p["consent_agree"] = 1;
         std::ofstream(run / "data" / "prefs.json") << p.dump();
@@ -75,6 +76,13 @@ protected:
         std::ifstream in(run / "state.json");
         if (in) in >> state;
         return state;
+    }
+    // The profile as the last run left it on disk.
+    json SavedProfile() const {
+        json saved;
+        std::ifstream in(lastData / "prefs.json");
+        if (in) in >> saved;
+        return saved;
     }
     int Count(const std::string& part) const {
         return static_cast<int>(
@@ -128,6 +136,10 @@ TEST_F(RewardRunTest, ThirdKeyOpensTheChestRoomWhoseSlotsPayUntilItIsClosed) {
     int prizes = room["profile"]["Money"].get<int>() - 10;
     EXPECT_GE(prizes, 3 * 25) << "three prizes on top of the level's 10 gems";
     EXPECT_LE(prizes, 3 * 150);
+    // Killed in the room: the disk must not give a spent key back.
+    json saved = SavedProfile();
+    EXPECT_EQ(saved["Keys"], 0) << saved.dump();
+    EXPECT_EQ(saved["Money"], room["profile"]["Money"]);
 
     script.push_back({{"t", 23}, {"press", "CloseButton"}});
     json after = Run({{"Keys", 2}}, script, 25);

@@ -212,19 +212,34 @@ TEST_F(AdServiceTest, VideoIsReadyAfterTheLoadDelayAndAgainAfterEachShow) {
     EXPECT_EQ(engine::Log::Count("IronSource - RewardedVideoAvailabilityChangedEvent True"), 2);
 }
 
-TEST_F(AdServiceTest, ASecondRequestReplacesTheFirstCaller) {
-    Make({2.0, 5.0, VideoOutcome::Finish});
-    rig->Advance(2.1);
-    int first = 0;
-    rig->ads->ShowAd(AdType::RewardedVideo, [&](AdResult) { ++first; }, AdPlaces::RewardScreen);
-    Show(AdPlaces::ReplayButton);
-    rig->Advance(8);
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(results, 1) << "only the latest caller hears";
-    EXPECT_EQ(engine::Log::Count("Analytics: TrackAdStart RewardScreen"), 1);
-    EXPECT_EQ(engine::Log::Count("Analytics: TrackAdStart ReplayButton"), 1);
-    EXPECT_EQ(engine::Log::Count("IronSource - RewardedVideoAdClosedEvent"), 1) << "the first video's close, ignored";
-    EXPECT_FALSE(rig->ads->VideoInProgress());
+// A second request while a video is open, also in the frame between its end and its close
+// notice, is refused at once; the first caller still gets its own result.
+TEST_F(AdServiceTest, ASecondRequestWhileOneIsOpenIsRefusedAndTheFirstKeepsItsResult) {
+    for (bool playedOut : {false, true}) {
+        SCOPED_TRACE(playedOut);
+        results = 0;
+        Make({2.0, 5.0, VideoOutcome::Finish});
+        rig->Advance(2.1);
+        std::vector<AdStatus> first;
+        rig->ads->ShowAd(AdType::RewardedVideo, [&](AdResult r) { first.push_back(r.Status); }, AdPlaces::RewardScreen);
+        if (playedOut) {  // step to the frame that gives the screen back, before the close notice
+            rig->Advance(1.0 / 60);
+            ASSERT_TRUE(covered);
+            for (int frame = 0; covered && frame < 600; ++frame) rig->Advance(1.0 / 60);
+        }
+        ASSERT_FALSE(covered);
+        ASSERT_TRUE(first.empty());
+        Show(AdPlaces::ReplayButton);
+        EXPECT_EQ(results, 1) << "the refusal answers at once";
+        EXPECT_EQ(lastError, "a video is already showing");
+        rig->Advance(8);
+        EXPECT_EQ(first, std::vector<AdStatus>{AdStatus::Finished});
+        EXPECT_EQ(results, 1);
+        EXPECT_EQ(engine::Log::Count("Analytics: TrackAdStart ReplayButton"), 0) << "no video was started for it";
+        EXPECT_EQ(engine::Log::Count("Analytics: TrackAdCompleted RewardScreen"), 1);
+        EXPECT_EQ(engine::Log::Count("AdManager - a video for RewardScreen is still open, the request for ReplayButton is refused"), 1);
+        EXPECT_FALSE(rig->ads->VideoInProgress());
+    }
 }
 
 TEST_F(AdServiceTest, StrayNoticesAreLoggedAndIgnored) {

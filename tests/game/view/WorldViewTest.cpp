@@ -285,5 +285,36 @@ TEST_F(LevelFrame, TutorialHandPointsUpAtItsSpotFromJustBelow) {
     EXPECT_LT(Luma(Pixel(s + Vec2{0, -30})), before + 0.1f) << "nothing above the spot: the guard stays in view";
 }
 
+// Two blocks at the same depth overlap: the one later in the scene is drawn over the other,
+// whichever node was made first (and so wherever the heap put it).
+TEST_F(ViewFrame, OverlappingBlocksAtOneDepthAreDrawnInSceneOrderNotByAddress) {
+    const Color red{0.9f, 0.1f, 0.1f, 1}, blue{0.1f, 0.1f, 0.9f, 1};
+    for (bool redMadeFirst : {true, false}) {
+        SCOPED_TRACE(redMadeFirst);
+        Node* first = Add("First", {});
+        Node* second = Add("Second", {});
+        auto block = [&](const char* name, float x, Color color) {
+            Node* n = Add(name, {x, 1, 0}, first);
+            auto* m = n->AddComponent<MeshRenderer>();
+            m->size = {2, 2, 2};
+            m->color = color;
+            return n;
+        };
+        Node* redBlock = nullptr;
+        if (redMadeFirst) {
+            redBlock = block("Red", 0, red);
+            block("Blue", 0.5f, blue);
+        } else {
+            block("Blue", 0.5f, blue);
+            redBlock = block("Red", 0, red);
+        }
+        redBlock->SetParent(second);  // the walk meets Blue first, then Red
+        Render();
+        EXPECT_TRUE(Near(At({0.25f, 2, 0}), red, 0.05f)) << "the later block on top";
+        world.DestroyImmediate(first);
+        world.DestroyImmediate(second);
+    }
+}
+
 }  // namespace
 }  // namespace viewtest
