@@ -6,6 +6,7 @@
 #include <DetourPathQueue.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cfloat>
 #include <cmath>
 
@@ -417,6 +418,16 @@ void NavCrowd::Turn(Agent& a, float dt) const {
     a.Yaw = DeltaAngle(0.0f, a.Yaw);  // keep it in (-180, 180]
 }
 
+void NavCrowd::UpdateDetour(float step) {
+    if (!detourClock) {
+        crowd->update(step, nullptr);
+        return;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    crowd->update(step, nullptr);
+    *detourClock += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 void NavCrowd::Update(float dt) {
     if (!crowd || !(dt > 0)) return;
     const int steps = std::min(static_cast<int>(std::ceil(dt / kMaxStep)), kMaxStepsPerUpdate);
@@ -424,7 +435,7 @@ void NavCrowd::Update(float dt) {
     for (int i = 0; i < steps; ++i) {
         for (auto& entry : agents)
             if (entry.second.CrowdIndex >= 0 && entry.second.State != Mode::Idle) PrepareStep(entry.second, step);
-        crowd->update(step, nullptr);
+        UpdateDetour(step);
         for (auto& entry : agents)
             if (entry.second.CrowdIndex >= 0) FinishStep(entry.second, step);
     }

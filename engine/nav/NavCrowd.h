@@ -73,6 +73,10 @@ public:
     // Advances by dt in steps of at most kMaxStep; a single call covers at most 10 s.
     void Update(float dt);
 
+    // For measuring: while set, the wall time spent in Detour's own crowd step (without our
+    // steps around it) is added to *seconds.
+    void SetDetourClock(double* seconds) { detourClock = seconds; }
+
 private:
     enum class Mode { Idle, Path, Approach };
     struct Agent {
@@ -104,6 +108,7 @@ private:
     void PrepareStep(Agent& a, float dt);
     void StepApproach(Agent& a, const dtCrowdAgent& ag, float distance, float dt);
     void FinishStep(Agent& a, float dt) const;
+    void UpdateDetour(float step);
     void Turn(Agent& a, float dt) const;
 
     const NavMesh& mesh;
@@ -111,6 +116,7 @@ private:
     int nextId = 1;
     std::unique_ptr<dtCrowd> crowd;
     std::unordered_map<int, Agent> agents;
+    double* detourClock = nullptr;
 };
 
 }  // namespace engine
