@@ -19,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/Navigation.h"
 #include "bench/common/AllocCount.h"
+#include "bench/common/SteadyLog.h"
 #include "engine/core/Node.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -118,7 +119,7 @@ void BM_LevelFrame(benchmark::State& state) {
     const int guards = static_cast<int>(state.range(0));
     Arena arena(guards, state.range(1) != 0);
     for (int i = 0; i < 60; ++i) arena.world.Step(kDt);  // past the first frames' set-up
-    engine::Log::Clear();
+    benchsupport::FillLogWindowOnce();
 
     using Clock = std::chrono::steady_clock;
     const uint64_t allocsBefore = benchsupport::AllocationCount();
@@ -128,6 +129,7 @@ void BM_LevelFrame(benchmark::State& state) {
         auto t0 = Clock::now();
         arena.world.Step(kDt);
         worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        benchsupport::ClearLogWhenLong();
     }
     const uint64_t allocs = benchsupport::AllocationCount() - allocsBefore;
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -271,7 +273,7 @@ void BM_GuardScaling(benchmark::State& state) {
     std::vector<engine::FanRenderer*> fans = arena.world.FindComponents<engine::FanRenderer>();
     size_t fanVertices = 0;
     for (int i = 0; i < 60; ++i) arena.world.Step(kDt);
-    engine::Log::Clear();
+    benchsupport::FillLogWindowOnce();
     Stopwatch navigationStage;
     navigationStage.Around(arena.world, engine::Navigation::Get(), engine::Stage::Navigation);
     double detourSeconds = 0;
@@ -299,7 +301,7 @@ void BM_GuardScaling(benchmark::State& state) {
         floor.Rebuild(arena.world, queries);
         asCastSeconds += floor.ReplayAsCast(queries);
         neededSeconds += floor.ReplayNeeded(queries);
-        if (engine::Log::Entries().size() > 50000) engine::Log::Clear();
+        benchsupport::ClearLogWhenLong();
     }
     engine::Navigation::Get().Crowd()->SetDetourClock(nullptr);
     const double n = static_cast<double>(state.iterations());

@@ -218,14 +218,17 @@ void World::Forget(Component& c) {
 }
 
 void World::StartPending() {
-    auto queue = std::move(startQueue);
-    startQueue.clear();
+    // Swapped with a list kept between frames: a Start may queue more, for the next frame.
+    auto& queue = startScratch;
+    queue.clear();
+    queue.swap(startQueue);
     for (auto& ref : queue) {
         Component* c = ref.Get();
         if (!c || c->started || !c->IsActiveAndEnabled()) continue;
         c->started = true;
         c->Start();
     }
+    queue.clear();
 }
 
 void World::UpdateComponents(bool late) {

@@ -186,6 +186,7 @@ private:
     std::vector<Component*> live;  // woken components, in wake order; null when gone
     bool liveDirty = false;
     std::vector<Ref<Component>> startQueue;
+    std::vector<Ref<Component>> startScratch;
     std::vector<RoutineHandle> routines;
     std::vector<DelayedCall> delayedCalls;
     long callSequence = 0;

@@ -31,7 +31,6 @@ public:
     bool IsDetecting() const { return detected; }
 
 private:
-    mutable std::string logLine;  // reused for the lines Sees writes
     VantorController* FindVantor();
     engine::Node* VantorNode() const;
     bool Sees(const engine::Node& target) const;
