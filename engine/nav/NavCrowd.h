@@ -39,7 +39,8 @@ public:
     bool HasAgent(int id) const { return agents.count(id) != 0; }
 
     // Placed on the nearest mesh point within the mesh's snap distance; farther away it stands off
-    // the mesh (IsOnMesh false) and does not move until warped. -1 when the crowd is full.
+    // the mesh (IsOnMesh false) and does not move until warped. A full crowd grows to twice its
+    // capacity first; -1 when it cannot.
     int AddAgent(Vec3 pos, const AgentParams& params);
     void RemoveAgent(int id);
 
@@ -92,6 +93,8 @@ private:
         bool GaveUp = false;     // stopped short because its spot stayed taken
     };
 
+    std::unique_ptr<dtCrowd> MakeDetourCrowd(int agentCapacity) const;
+    bool Grow();
     Agent* Find(int id);
     const Agent* Find(int id) const;
     dtCrowdAgent* CrowdAgent(const Agent& a) const;
@@ -113,6 +116,7 @@ private:
 
     const NavMesh& mesh;
     int capacity;
+    float maxAgentRadius;
     int nextId = 1;
     std::unique_ptr<dtCrowd> crowd;
     std::unordered_map<int, Agent> agents;
