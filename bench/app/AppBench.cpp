@@ -13,6 +13,7 @@
 #include "runner/Options.h"
 #include "runner/Runner.h"
 #include "bench/common/AllocCount.h"
+#include "bench/common/SteadyLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -100,13 +101,13 @@ void BM_RealLevelFrame(benchmark::State& state) {
     for (auto* b : world.FindComponents<engine::Button>())
         if (b->node().name == "StartButton") b->Tap();
     step(60);
-    engine::Log::Clear();
+    benchsupport::FillLogWindowOnce();
     uint64_t allocs = 0;
     for (auto _ : state) {
         const uint64_t a0 = benchsupport::AllocationCount();
         world.Step(1.0f / 60);
         allocs += benchsupport::AllocationCount() - a0;
-        if (engine::Log::Entries().size() > 50000) engine::Log::Clear();
+        benchsupport::ClearLogWhenLong();
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
 }

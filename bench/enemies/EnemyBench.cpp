@@ -1,10 +1,11 @@
 // One frame of a level with many guards: cones, detection, agents and behaviour states, on one
 // core. Reported per frame and as a share of a 16.7 ms (60 Hz) frame, next to the frame's floor:
-// the same frame's rays replayed alone against only what each can hit, plus the crowd's own step.
+// what it must do, Detour's crowd step and each sight test as one first hit against the walls.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <map>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/Navigation.h"
 #include "bench/common/AllocCount.h"
+#include "bench/common/SteadyLog.h"
 #include "engine/core/Node.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -117,7 +119,7 @@ void BM_LevelFrame(benchmark::State& state) {
     const int guards = static_cast<int>(state.range(0));
     Arena arena(guards, state.range(1) != 0);
     for (int i = 0; i < 60; ++i) arena.world.Step(kDt);  // past the first frames' set-up
-    engine::Log::Clear();
+    benchsupport::FillLogWindowOnce();
 
     using Clock = std::chrono::steady_clock;
     const uint64_t allocsBefore = benchsupport::AllocationCount();
@@ -127,6 +129,7 @@ void BM_LevelFrame(benchmark::State& state) {
         auto t0 = Clock::now();
         arena.world.Step(kDt);
         worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        benchsupport::ClearLogWhenLong();
     }
     const uint64_t allocs = benchsupport::AllocationCount() - allocsBefore;
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -150,7 +153,7 @@ BENCHMARK(BM_LevelFrame)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
-// Times the systems that run between its two halves in a stage (the navigation crowd here).
+// Times the systems that run between its two halves in a stage (the navigation stage here).
 struct Stopwatch {
     using Clock = std::chrono::steady_clock;
     struct Mark : engine::System {
@@ -176,58 +179,93 @@ struct Stopwatch {
     }
 };
 
-// For each layer mask the frame's rays used, a physics world holding only the colliders that
-// mask accepts, posed as they are now: what those rays could not do with less.
+// Every ray the sight test asks for has this mask: everything but bullets in flight.
+constexpr uint32_t kSightMask = engine::Layers::Everything & ~engine::Layers::Mask(engine::Layers::Bullet);
+
+// Physics worlds posed as the frame left them, each holding only the colliders of one layer
+// mask: what the frame's rays could be cast against with nothing else in the way.
 class FloorWorlds {
 public:
     void Rebuild(engine::World& world, const std::vector<engine::RayQuery>& queries) {
         worlds.clear();
-        std::vector<engine::Collider*> colliders = world.FindComponents<engine::Collider>();
-        for (const engine::RayQuery& q : queries) {
-            auto& slot = worlds[q.LayerMask];
-            if (slot) continue;
-            slot = std::make_unique<engine::PhysicsWorld>();
-            for (engine::Collider* c : colliders) {
-                const Node& n = c->node();
-                if (!c->Id().IsValid() || !((q.LayerMask >> n.layer) & 1u)) continue;
-                engine::ColliderDesc d;
-                d.Shape = c->shape == engine::Collider::Shape::Box ? engine::ColliderShape::Box
-                                                                   : engine::ColliderShape::Circle;
-                Vec3 s = n.LossyScale();
-                d.HalfExtents = {c->size.x * s.x * 0.5f, c->size.y * s.y * 0.5f, c->size.z * s.z * 0.5f};
-                d.Radius = c->radius * std::max(s.x, s.z);
-                d.Offset = c->center.Scaled(s);
-                d.IsStatic = c->isStatic;
-                d.Layer = n.layer;
-                slot->Create(d, n.Position(), n.Yaw());
-            }
-        }
+        colliders = world.FindComponents<engine::Collider>();
+        WorldFor(kWallsOnly);
+        for (const engine::RayQuery& q : queries) WorldFor(q.LayerMask);
     }
-    // Seconds to cast every query once against its mask's world.
-    double Replay(const std::vector<engine::RayQuery>& queries) {
+    // Seconds to cast every query once as the frame cast it, against its mask's world: the
+    // floor as first measured, which keeps whatever the frame over-asks.
+    double ReplayAsCast(const std::vector<engine::RayQuery>& queries) {
+        return Timed([&](int& found) {
+            for (const engine::RayQuery& q : queries) found += Cast(*worlds[q.LayerMask], q, q.Length, q.LayerMask);
+        });
+    }
+    // Seconds for what the frame must ask: a sight ray is a first hit against the walls that
+    // stops at its target (the direction it was cast along reaches the target); the others
+    // (the cones' rays) as they were cast.
+    double ReplayNeeded(const std::vector<engine::RayQuery>& queries) {
+        return Timed([&](int& found) {
+            for (const engine::RayQuery& q : queries) {
+                if (q.LayerMask != kSightMask) {
+                    found += Cast(*worlds[q.LayerMask], q, q.Length, q.LayerMask);
+                    continue;
+                }
+                const float toTarget = std::hypot(q.Direction.x, q.Direction.z);
+                engine::RayHit hit;
+                found += worlds[kWallsOnly]->RaycastFirst(q.Origin, q.Direction, std::min(q.Length, toTarget),
+                                                          kWallsOnly, hit);
+            }
+        });
+    }
+
+private:
+    static constexpr uint32_t kWallsOnly = engine::Layers::Mask(engine::Layers::Wall);
+
+    template <class Body>
+    static double Timed(Body body) {
         auto t0 = std::chrono::steady_clock::now();
         int found = 0;
-        for (const engine::RayQuery& q : queries) {
-            engine::PhysicsWorld& w = *worlds[q.LayerMask];
-            if (q.All) {
-                found += static_cast<int>(w.RaycastAll(q.Origin, q.Direction, q.Length, q.LayerMask).size());
-            } else {
-                engine::RayHit hit;
-                found += w.RaycastFirst(q.Origin, q.Direction, q.Length, q.LayerMask, hit);
-            }
-        }
+        body(found);
         benchmark::DoNotOptimize(found);
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
 
-private:
+    static int Cast(const engine::PhysicsWorld& w, const engine::RayQuery& q, float length, uint32_t mask) {
+        if (q.All) return static_cast<int>(w.RaycastAll(q.Origin, q.Direction, length, mask).size());
+        engine::RayHit hit;
+        return w.RaycastFirst(q.Origin, q.Direction, length, mask, hit);
+    }
+
+    void WorldFor(uint32_t mask) {
+        auto& slot = worlds[mask];
+        if (slot) return;
+        slot = std::make_unique<engine::PhysicsWorld>();
+        for (engine::Collider* c : colliders) {
+            const Node& n = c->node();
+            if (!c->Id().IsValid() || !((mask >> n.layer) & 1u)) continue;
+            engine::ColliderDesc d;
+            d.Shape = c->shape == engine::Collider::Shape::Box ? engine::ColliderShape::Box
+                                                               : engine::ColliderShape::Circle;
+            Vec3 s = n.LossyScale();
+            d.HalfExtents = {c->size.x * s.x * 0.5f, c->size.y * s.y * 0.5f, c->size.z * s.z * 0.5f};
+            d.Radius = c->radius * std::max(s.x, s.z);
+            d.Offset = c->center.Scaled(s);
+            d.IsStatic = c->isStatic;
+            d.Layer = n.layer;
+            slot->Create(d, n.Position(), n.Yaw());
+        }
+    }
+
+    std::vector<engine::Collider*> colliders;
     std::map<uint32_t, std::unique_ptr<engine::PhysicsWorld>> worlds;
 };
 
-// The frame against its floor as the guards grow in number: a frame that only pays for its
-// own queries has floor_ratio near 1, and per_guard_us stays flat when the cost is linear.
-// With drawn:1 every cone is read after the frame, as the window's view does, and pays for
-// its rays (they are in the floor too); drawn:0 is a headless run, where no one reads them.
+// The frame against its floor as the guards grow in number. The floor is what the frame must
+// do: Detour's crowd step alone, plus each sight test as one first hit against the walls that
+// stops at the target (and, when drawn, the cones' rays). floor_ratio near 1 is a frame that
+// pays for nothing else; old_floor_ratio is against the first floor measured (every ray replayed
+// as cast, the whole navigation stage), kept to compare with. per_guard_us stays flat when the
+// cost is linear. With drawn:1 every cone is read after the frame, as the window's view does;
+// drawn:0 is a headless run, where no one reads them.
 void BM_GuardScaling(benchmark::State& state) {
     const int guards = static_cast<int>(state.range(0));
     const bool drawn = state.range(1) != 0;
@@ -235,16 +273,18 @@ void BM_GuardScaling(benchmark::State& state) {
     std::vector<engine::FanRenderer*> fans = arena.world.FindComponents<engine::FanRenderer>();
     size_t fanVertices = 0;
     for (int i = 0; i < 60; ++i) arena.world.Step(kDt);
-    engine::Log::Clear();
-    Stopwatch crowd;
-    crowd.Around(arena.world, engine::Navigation::Get(), engine::Stage::Navigation);
+    benchsupport::FillLogWindowOnce();
+    Stopwatch navigationStage;
+    navigationStage.Around(arena.world, engine::Navigation::Get(), engine::Stage::Navigation);
+    double detourSeconds = 0;
+    engine::Navigation::Get().Crowd()->SetDetourClock(&detourSeconds);
     engine::PhysicsWorld& physics = engine::Physics::Get().Raw();
     std::vector<engine::RayQuery> queries;
     queries.reserve(1 << 16);
     FloorWorlds floor;
 
     using Clock = std::chrono::steady_clock;
-    double frameSeconds = 0, replaySeconds = 0, rays = 0;
+    double frameSeconds = 0, asCastSeconds = 0, neededSeconds = 0, rays = 0;
     uint64_t allocs = 0;
     for (auto _ : state) {
         queries.clear();
@@ -259,17 +299,21 @@ void BM_GuardScaling(benchmark::State& state) {
         physics.SetQueryLog(nullptr);
         rays += static_cast<double>(queries.size());
         floor.Rebuild(arena.world, queries);
-        replaySeconds += floor.Replay(queries);
-        if (engine::Log::Entries().size() > 50000) engine::Log::Clear();
+        asCastSeconds += floor.ReplayAsCast(queries);
+        neededSeconds += floor.ReplayNeeded(queries);
+        benchsupport::ClearLogWhenLong();
     }
+    engine::Navigation::Get().Crowd()->SetDetourClock(nullptr);
     const double n = static_cast<double>(state.iterations());
     const double frameMs = 1000.0 * frameSeconds / n;
-    const double floorMs = 1000.0 * (replaySeconds + crowd.seconds) / n;
+    const double floorMs = 1000.0 * (neededSeconds + detourSeconds) / n;
+    const double oldFloorMs = 1000.0 * (asCastSeconds + navigationStage.seconds) / n;
     state.counters["frame_ms"] = frameMs;
-    state.counters["replay_ms"] = 1000.0 * replaySeconds / n;
-    state.counters["crowd_ms"] = 1000.0 * crowd.seconds / n;
+    state.counters["rays_ms"] = 1000.0 * neededSeconds / n;
+    state.counters["crowd_ms"] = 1000.0 * detourSeconds / n;
     state.counters["floor_ms"] = floorMs;
     state.counters["floor_ratio"] = frameMs / floorMs;
+    state.counters["old_floor_ratio"] = frameMs / oldFloorMs;
     state.counters["per_guard_us"] = 1000.0 * frameMs / guards;
     state.counters["rays_per_frame"] = rays / n;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;

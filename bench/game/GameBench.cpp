@@ -17,6 +17,7 @@
 #include "engine/nav/NavMeshCache.h"
 #include "engine/nav/Navigation.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/tiled/SceneSource.h"
 #include "game/compose/ComponentTypes.h"
 #include "game/stage/Level.h"
 #include "game/model/Player.h"
@@ -28,8 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Vec3;
 
-constexpr int kShippedLevels = 5;
-
 // The shipped assets and a world, made once for the whole run.
 struct Game {
     engine::AssetDatabase assets{fs::path(VANTOR_SOURCE_DIR) / "assets"};
@@ -39,10 +38,11 @@ struct Game {
         Vantor::RegisterAllComponents();
         world = std::make_unique<engine::World>();
     }
-    // Loads level `index` in place of the last one; its Level component builds the mesh.
+    // Loads level `index` in place of the last one, from the map it ships as; its Level component
+    // builds the mesh.
     const Vantor::Level& Load(int index) {
         const std::string name = "Levels/" + std::to_string(index);
-        world->RegisterScene(name, [name](engine::Scene& s) { engine::NodeBuilder::BuildScene(name, s); });
+        world->RegisterScene(name, [name](engine::Scene& s) { engine::scene_source::Build(name, s); });
         world->LoadScene(name);
         world->CompleteSceneLoads();
         return *world->FindComponent<Vantor::Level>();
@@ -54,6 +54,7 @@ Game& TheGame() {
     return game;
 }
 
+
 void BM_LevelMeshBuild(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
     engine::NavBuildInput input = Vantor::Level::NavInput(TheGame().Load(index).node());
@@ -64,7 +65,6 @@ void BM_LevelMeshBuild(benchmark::State& state) {
     }
     state.SetLabel("level " + std::to_string(index) + ", " + std::to_string(input.Walls.size()) + " walls");
 }
-BENCHMARK(BM_LevelMeshBuild)->DenseRange(0, kShippedLevels - 1)->Unit(benchmark::kMillisecond);
 
 // The same level loaded again in a run: the mesh is copied from the last identical build.
 void BM_LevelMeshReload(benchmark::State& state) {
@@ -79,7 +79,17 @@ void BM_LevelMeshReload(benchmark::State& state) {
         benchmark::DoNotOptimize(mesh.PolygonCount());
     }
 }
-BENCHMARK(BM_LevelMeshReload)->DenseRange(0, kShippedLevels - 1)->Unit(benchmark::kMicrosecond);
+
+// One benchmark per level the settings list, registered once the assets are open, so a new
+// level is measured without an edit here.
+void RegisterLevelBenchmarks() {
+    auto* build = benchmark::RegisterBenchmark("BM_LevelMeshBuild", BM_LevelMeshBuild)->Unit(benchmark::kMillisecond);
+    auto* reload = benchmark::RegisterBenchmark("BM_LevelMeshReload", BM_LevelMeshReload)->Unit(benchmark::kMicrosecond);
+    for (int i = 0; i < Vantor::GameSettings::Instance()->Levels.GetLevelsCount(); ++i) {
+        build->Arg(i);
+        reload->Arg(i);
+    }
+}
 
 // Level 4, the one with the most walls: from the Vantor's start to the far corner.
 void BM_FindPath(benchmark::State& state) {
@@ -135,4 +145,12 @@ BENCHMARK(BM_PlayerSave)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TheGame();
+    RegisterLevelBenchmarks();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -153,8 +153,12 @@ void AnimatorStateMachine::Take(const AnimatorTransition& transition) {
 void AnimatorStateMachine::Enter(int state) {
     const AnimatorState& s = graph->States()[state];
     current = state;
-    float dt = info.DeltaTime;
-    info = StateInfo{s.Name, 0.0f, s.Length, speed, s.Loop, dt};
+    // Field by field: the name goes into the buffer the last state's name had.
+    info.Name.assign(s.Name);
+    info.NormalizedTime = 0.0f;
+    info.Length = s.Length;
+    info.Speed = speed;
+    info.Loop = s.Loop;
     Call(Hook::Enter);
 }
 

@@ -11,6 +11,9 @@ Component::~Component() = default;
 
 World& Component::world() const { return World::Current(); }
 
+void Component::Update() { World::NoteDefaultHook(); }
+void Component::LateUpdate() { World::NoteDefaultHook(); }
+
 bool Component::IsActiveAndEnabled() const {
     return enabled && !destroyed && owner && owner->ActiveInHierarchy() && owner->IsLive();
 }

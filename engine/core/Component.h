@@ -33,8 +33,10 @@ public:
 
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The frame leaves a component out of these once it has found that its class does not
+    // override them (the default tells it so).
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}

@@ -32,23 +32,27 @@ const char* SeverityName(Severity s) {
     return "info";
 }
 
-std::deque<LogEntry>& Log::entries() {
-    static std::deque<LogEntry> e;
+LogWindow& Log::entries() {
+    static LogWindow e(kKeptEntries);
     return e;
 }
 
+// A bounded window, dropped one at a time, so a chatty frame never pays for a big erase; the
+// dropped line's slot and text buffer take the new one.
 void Log::Write(Severity s, const std::string& text) {
+    LogEntry& entry = entries().Push(s);
+    entry.text.assign(text);
+    Deliver(entry);
+}
+
+void Log::Write(Severity s, std::initializer_list<std::string_view> parts) {
+    LogEntry& entry = entries().Push(s);
+    for (std::string_view part : parts) entry.text.append(part);
+    Deliver(entry);
+}
+
+void Log::Deliver(const LogEntry& entry) {
     auto& kept = entries();
-    // A bounded window, dropped one at a time, so a chatty frame never pays for a big erase.
-    // The dropped line's text buffer is reused for the new one.
-    std::string buffer;
-    if (kept.size() >= kKeptEntries) {
-        buffer = std::move(kept.front().text);
-        kept.pop_front();
-    }
-    buffer.assign(text);
-    kept.push_back({s, std::move(buffer)});
-    const LogEntry& entry = kept.back();
     // The sinks that were there when the line came, minus any removed meanwhile; no copy of
     // the list (a line is written for every guard that sees something, every frame).
     auto& all = sinks();

@@ -197,6 +197,8 @@ void World::WakeComponent(Component& c) {
     if (!c.awoken) {
         c.awoken = true;
         live.push_back(&c);
+        updateList.push_back(&c);
+        lateUpdateList.push_back(&c);
         c.Awake();
         if (!alive || c.destroyed || !c.owner->ActiveInHierarchy()) return;
     }
@@ -215,40 +217,60 @@ void World::SleepComponent(Component& c) {
 }
 
 void World::Forget(Component& c) {
-    for (auto& p : live)
-        if (p == &c) {
-            p = nullptr;
-            liveDirty = true;
-            break;
-        }
+    for (auto* list : {&live, &updateList, &lateUpdateList})
+        for (auto& p : *list)
+            if (p == &c) {
+                p = nullptr;
+                liveDirty = true;
+                break;
+            }
 }
 
 void World::StartPending() {
-    auto queue = std::move(startQueue);
-    startQueue.clear();
+    // Swapped with a list kept between frames: a Start may queue more, for the next frame.
+    auto& queue = startScratch;
+    queue.clear();
+    queue.swap(startQueue);
     for (auto& ref : queue) {
         Component* c = ref.Get();
         if (!c || c->started || !c->IsActiveAndEnabled()) continue;
         c->started = true;
         c->Start();
     }
+    queue.clear();
 }
 
+namespace {
+bool defaultHookRan = false;
+}  // namespace
+
+void World::NoteDefaultHook() { defaultHookRan = true; }
+
+// A component whose call reached the default hook has nothing to do in this phase, now or
+// later: it leaves the phase's list, which keeps the order of the rest.
 void World::UpdateComponents(bool late) {
-    size_t count = live.size();
+    std::vector<Component*>& list = late ? lateUpdateList : updateList;
+    size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = live[i];
+        Component* c = list[i];
         if (!c || !c->started || !c->enabled || c->destroyed || !c->owner->ActiveInHierarchy()) continue;
+        defaultHookRan = false;
         if (late)
             c->LateUpdate();
         else
             c->Update();
+        if (defaultHookRan) {
+            list[i] = nullptr;
+            liveDirty = true;
+        }
     }
 }
 
 void World::CompactComponents() {
     if (!liveDirty) return;
     std::erase(live, nullptr);
+    std::erase(updateList, nullptr);
+    std::erase(lateUpdateList, nullptr);
     liveDirty = false;
 }
 

@@ -159,6 +159,8 @@ private:
     void RunStage(Stage stage, float dt);
     void StartPending();
     void UpdateComponents(bool late);
+    friend class Component;  // its default Update and LateUpdate tell the frame so
+    static void NoteDefaultHook();
     void RunDelayedCalls();
     void RunRoutines();
     bool RoutineReady(const RoutineState& r) const;
@@ -185,8 +187,13 @@ private:
     std::vector<LoadRequest> loadRequests;
 
     std::vector<Component*> live;  // woken components, in wake order; null when gone
+    // The same, less those whose class has been found not to override Update (LateUpdate):
+    // what each phase of the frame walks.
+    std::vector<Component*> updateList;
+    std::vector<Component*> lateUpdateList;
     bool liveDirty = false;
     std::vector<Ref<Component>> startQueue;
+    std::vector<Ref<Component>> startScratch;
     std::vector<RoutineHandle> routines;
     std::vector<DelayedCall> delayedCalls;
     long callSequence = 0;

@@ -6,8 +6,10 @@
 #include <DetourPathQueue.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "engine/nav/NavMesh.h"
 
@@ -45,17 +47,37 @@ void ZeroMotion(dtCrowdAgent& ag) {
 }  // namespace
 
 NavCrowd::NavCrowd(const NavMesh& mesh, int capacity, float maxAgentRadius)
-    : mesh(mesh), capacity(std::max(capacity, 1)) {
-    if (!mesh.IsBuilt()) return;
+    : mesh(mesh), capacity(std::max(capacity, 1)), maxAgentRadius(maxAgentRadius) {
+    if (mesh.IsBuilt()) crowd = MakeDetourCrowd(this->capacity);
+}
+
+std::unique_ptr<dtCrowd> NavCrowd::MakeDetourCrowd(int agentCapacity) const {
     auto c = std::make_unique<dtCrowd>();
-    if (!c->init(this->capacity, maxAgentRadius, mesh.mesh.get())) return;
+    if (!c->init(agentCapacity, maxAgentRadius, mesh.mesh.get())) return nullptr;
     // Fewer velocity samples than Detour's default: plenty for a handful of agents, affordable for hundreds.
     dtObstacleAvoidanceParams avoidance = *c->getObstacleAvoidanceParams(0);
     avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
     avoidance.adaptiveDepth = 2;
     c->setObstacleAvoidanceParams(0, &avoidance);
-    crowd = std::move(c);
+    return c;
+}
+
+// Twice the room, for a level with more agents than the crowd was made for: a new Detour crowd,
+// every agent in it switched off and on again (placed where it stands, its walk resumed), in
+// the order they were added.
+bool NavCrowd::Grow() {
+    std::unique_ptr<dtCrowd> bigger = MakeDetourCrowd(capacity * 2);
+    if (!bigger) return false;
+    std::vector<int> placed;
+    for (const auto& [id, a] : agents)
+        if (a.CrowdIndex >= 0) placed.push_back(id);
+    std::sort(placed.begin(), placed.end());
+    for (int id : placed) SetEnabled(id, false);
+    crowd = std::move(bigger);
+    capacity *= 2;
+    for (int id : placed) SetEnabled(id, true);
+    return true;
 }
 
 NavCrowd::~NavCrowd() = default;
@@ -123,7 +145,7 @@ bool NavCrowd::Place(Agent& a, Vec3 pos) {
 }
 
 int NavCrowd::AddAgent(Vec3 pos, const AgentParams& params) {
-    if (!crowd || AgentCount() >= capacity) return -1;
+    if (!crowd || (AgentCount() >= capacity && !Grow())) return -1;
     Agent a;
     a.Params = params;
     if (!Place(a, pos)) return -1;
@@ -417,6 +439,16 @@ void NavCrowd::Turn(Agent& a, float dt) const {
     a.Yaw = DeltaAngle(0.0f, a.Yaw);  // keep it in (-180, 180]
 }
 
+void NavCrowd::UpdateDetour(float step) {
+    if (!detourClock) {
+        crowd->update(step, nullptr);
+        return;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    crowd->update(step, nullptr);
+    *detourClock += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 void NavCrowd::Update(float dt) {
     if (!crowd || !(dt > 0)) return;
     const int steps = std::min(static_cast<int>(std::ceil(dt / kMaxStep)), kMaxStepsPerUpdate);
@@ -424,7 +456,7 @@ void NavCrowd::Update(float dt) {
     for (int i = 0; i < steps; ++i) {
         for (auto& entry : agents)
             if (entry.second.CrowdIndex >= 0 && entry.second.State != Mode::Idle) PrepareStep(entry.second, step);
-        crowd->update(step, nullptr);
+        UpdateDetour(step);
         for (auto& entry : agents)
             if (entry.second.CrowdIndex >= 0) FinishStep(entry.second, step);
     }

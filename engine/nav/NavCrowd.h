@@ -39,7 +39,8 @@ public:
     bool HasAgent(int id) const { return agents.count(id) != 0; }
 
     // Placed on the nearest mesh point within the mesh's snap distance; farther away it stands off
-    // the mesh (IsOnMesh false) and does not move until warped. -1 when the crowd is full.
+    // the mesh (IsOnMesh false) and does not move until warped. A full crowd grows to twice its
+    // capacity first; -1 when it cannot.
     int AddAgent(Vec3 pos, const AgentParams& params);
     void RemoveAgent(int id);
 
@@ -73,6 +74,10 @@ public:
     // Advances by dt in steps of at most kMaxStep; a single call covers at most 10 s.
     void Update(float dt);
 
+    // For measuring: while set, the wall time spent in Detour's own crowd step (without our
+    // steps around it) is added to *seconds.
+    void SetDetourClock(double* seconds) { detourClock = seconds; }
+
 private:
     enum class Mode { Idle, Path, Approach };
     struct Agent {
@@ -88,6 +93,8 @@ private:
         bool GaveUp = false;     // stopped short because its spot stayed taken
     };
 
+    std::unique_ptr<dtCrowd> MakeDetourCrowd(int agentCapacity) const;
+    bool Grow();
     Agent* Find(int id);
     const Agent* Find(int id) const;
     dtCrowdAgent* CrowdAgent(const Agent& a) const;
@@ -104,13 +111,16 @@ private:
     void PrepareStep(Agent& a, float dt);
     void StepApproach(Agent& a, const dtCrowdAgent& ag, float distance, float dt);
     void FinishStep(Agent& a, float dt) const;
+    void UpdateDetour(float step);
     void Turn(Agent& a, float dt) const;
 
     const NavMesh& mesh;
     int capacity;
+    float maxAgentRadius;
     int nextId = 1;
     std::unique_ptr<dtCrowd> crowd;
     std::unordered_map<int, Agent> agents;
+    double* detourClock = nullptr;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ Navigation::~Navigation() {
 bool Navigation::Build(const NavBuildInput& input, std::string* error) {
     for (auto* a : agents) a->Detach();
     crowd.reset();
+    ++meshRevision;
     mesh = std::make_unique<NavMesh>();
     if (!mesh->Build(input, error, &cache)) {
         mesh.reset();
@@ -30,6 +31,7 @@ void Navigation::Clear() {
     for (auto* a : agents) a->Detach();
     crowd.reset();
     mesh.reset();
+    ++meshRevision;
 }
 
 bool Navigation::FindPath(Vec3 start, Vec3 end, std::vector<Vec3>& corners) const {

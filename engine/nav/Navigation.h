@@ -25,6 +25,9 @@ public:
     void Clear();
     bool HasMesh() const { return mesh && mesh->IsBuilt(); }
     const NavMesh* Mesh() const { return mesh.get(); }
+    // Changes whenever the mesh is built or cleared: an answer kept from an earlier search holds
+    // while it stays the same.
+    unsigned MeshRevision() const { return meshRevision; }
     NavCrowd* Crowd() { return crowd.get(); }
 
     bool FindPath(Vec3 start, Vec3 end, std::vector<Vec3>& corners) const;
@@ -39,6 +42,7 @@ public:
 private:
     NavMeshCache cache;  // a level loaded again reuses its mesh
     std::unique_ptr<NavMesh> mesh;
+    unsigned meshRevision = 0;
     std::unique_ptr<NavCrowd> crowd;
     std::vector<NavMeshAgent*> agents;
     std::vector<NavMeshAgent*> agentScratch;

@@ -59,6 +59,14 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, float length, uint32_t layerM
     return true;
 }
 
+bool Physics::RaycastUntil(Vec3 origin, Vec3 direction, float length, float stopAt, uint32_t layerMask,
+                           PhysicsHit& hit, bool* tied) const {
+    RayHit h;
+    if (!world.RaycastFirstUntil(origin, direction, length, stopAt, layerMask, h, tied)) return false;
+    hit = Convert(h);
+    return true;
+}
+
 std::vector<PhysicsHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float length, uint32_t layerMask) const {
     std::vector<PhysicsHit> out;
     RaycastAll(origin, direction, length, layerMask, out);

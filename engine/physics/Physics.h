@@ -27,6 +27,9 @@ public:
     void Step(float dt) override;
 
     bool Raycast(Vec3 origin, Vec3 direction, float length, uint32_t layerMask, PhysicsHit& hit) const;
+    // See PhysicsWorld::RaycastFirstUntil.
+    bool RaycastUntil(Vec3 origin, Vec3 direction, float length, float stopAt, uint32_t layerMask,
+                      PhysicsHit& hit, bool* tied = nullptr) const;
     std::vector<PhysicsHit> RaycastAll(Vec3 origin, Vec3 direction, float length, uint32_t layerMask) const;
     // The same into `hits` (cleared first), whose storage is kept from call to call.
     void RaycastAll(Vec3 origin, Vec3 direction, float length, uint32_t layerMask,

@@ -41,7 +41,9 @@ private:
     PhysicsWorld& owner;
 };
 
-// Collects either the nearest hit (clipping the ray as it goes) or every hit.
+// Collects either the nearest hit (clipping the ray as it goes) or every hit. With `Strict`
+// the nearest is the least distance, as every hit sorted would give it, and an equal
+// distance is noted: the ray is clipped a hair beyond the nearest so none goes unseen.
 class PhysicsWorld::RayCollector : public b2RayCastCallback {
 public:
     RayCollector(Vec3 origin, float length, uint32_t mask, std::vector<RayHit>* hits)
@@ -57,6 +59,7 @@ public:
             Hits->push_back(hit);
             return 1.0f;
         }
+        if (Strict) return ReportStrict(hit, fraction);
         Nearest = hit;
         Found = true;
         return fraction;
@@ -65,10 +68,25 @@ public:
     std::vector<RayHit>* Hits;  // every hit when set, else only the nearest
     RayHit Nearest;
     bool Found = false;
+    bool Strict = false;
+    bool Tied = false;     // with Strict: another collider as near as Nearest
+    float Clip = 1.0f;     // with Strict: how far along the ray the walk still looks
 
     uint32_t Mask() const { return mask; }
 
 private:
+    float ReportStrict(const RayHit& hit, float fraction) {
+        if (!Found || hit.Distance < Nearest.Distance) {
+            Nearest = hit;
+            Found = true;
+            Tied = false;
+            Clip = std::min(Clip, fraction * (1.0f + 1e-5f));
+        } else if (hit.Distance == Nearest.Distance) {
+            Tied = true;
+        }
+        return Clip;
+    }
+
     Vec3 origin;
     float length;
     uint32_t mask;
@@ -252,6 +270,20 @@ bool PhysicsWorld::RaycastFirst(Vec3 origin, Vec3 direction, float length, uint3
     return collector.Found;
 }
 
+bool PhysicsWorld::RaycastFirstUntil(Vec3 origin, Vec3 direction, float length, float stopAt, uint32_t layerMask,
+                                     RayHit& hit, bool* tied) const {
+    if (queryLog) queryLog->push_back({origin, direction, length, layerMask, false});
+    if (tied) *tied = false;
+    if (!(stopAt > 0.0f)) return false;
+    RayCollector collector(origin, length, layerMask, nullptr);
+    collector.Strict = true;
+    collector.Clip = std::min(stopAt / length, 1.0f);
+    CastRay(origin, direction, length, collector, collector.Clip);
+    if (collector.Found) hit = collector.Nearest;
+    if (tied) *tied = collector.Tied;
+    return collector.Found;
+}
+
 std::vector<RayHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float length, uint32_t layerMask) const {
     std::vector<RayHit> hits;
     RaycastAll(origin, direction, length, layerMask, hits);
@@ -306,7 +338,8 @@ void PhysicsWorld::OnBeginContact(b2Fixture* a, b2Fixture* b) {
     if (ca->IsTrigger || cb->IsTrigger) newContacts.push_back({ca->Id, cb->Id});
 }
 
-void PhysicsWorld::CastRay(Vec3 origin, Vec3 direction, float length, RayCollector& collector) const {
+void PhysicsWorld::CastRay(Vec3 origin, Vec3 direction, float length, RayCollector& collector,
+                           float maxFraction) const {
     b2Vec2 dir = ToPlane(direction);
     float dirLength = dir.Length();
     // Box2D asserts on a zero-length segment.
@@ -314,7 +347,7 @@ void PhysicsWorld::CastRay(Vec3 origin, Vec3 direction, float length, RayCollect
     b2RayCastInput input;
     input.p1 = ToPlane(origin);
     input.p2 = input.p1 + (length / dirLength) * dir;
-    input.maxFraction = 1.0f;
+    input.maxFraction = maxFraction;
     for (uint32_t layers = collector.Mask() & usedLayers; layers; layers &= layers - 1) {
         TreeRayCast walk(trees[std::countr_zero(layers)], collector);
         walk.MaxFraction = input.maxFraction;

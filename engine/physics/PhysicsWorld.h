@@ -66,6 +66,12 @@ public:
     // collider that contains the origin is not reported.
     // Only the colliders on the mask's layers are visited: each layer keeps its own tree.
     bool RaycastFirst(Vec3 origin, Vec3 direction, float length, uint32_t layerMask, RayHit& hit) const;
+    // The hit of least distance no farther than `stopAt` on the ray RaycastAll(origin, direction,
+    // length) casts: each collider is tested against that same ray, so this is the first of its
+    // sorted hits when that is before `stopAt`; the search only ends sooner. `tied` tells whether
+    // another collider was hit at the same distance (which one comes first is then open).
+    bool RaycastFirstUntil(Vec3 origin, Vec3 direction, float length, float stopAt, uint32_t layerMask,
+                           RayHit& hit, bool* tied = nullptr) const;
     std::vector<RayHit> RaycastAll(Vec3 origin, Vec3 direction, float length, uint32_t layerMask) const;
     // The same into `hits` (cleared first), whose storage is kept from call to call.
     void RaycastAll(Vec3 origin, Vec3 direction, float length, uint32_t layerMask, std::vector<RayHit>& hits) const;
@@ -94,7 +100,7 @@ private:
     static const Collider* Owner(b2Fixture* fixture);
     static bool InMask(const Collider& c, uint32_t layerMask) { return (layerMask >> c.Layer) & 1u; }
     void OnBeginContact(b2Fixture* a, b2Fixture* b);
-    void CastRay(Vec3 origin, Vec3 direction, float length, RayCollector& collector) const;
+    void CastRay(Vec3 origin, Vec3 direction, float length, RayCollector& collector, float maxFraction = 1.0f) const;
     void AddProxy(Collider& c);
     void RemoveProxy(Collider& c);
     void MoveProxy(Collider& c, b2Vec2 displacement);

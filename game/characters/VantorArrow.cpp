@@ -25,6 +25,7 @@ void VantorArrow::Awake() {
 }
 
 void VantorArrow::Clear() {
+    lastSearch.shown = false;
     if (lineRenderer) lineRenderer->points.clear();
     showingPath = false;
     if (tip) tip->Hide();
@@ -40,6 +41,7 @@ void VantorArrow::Show(const std::vector<Vec3>& corners) {
 }
 
 void VantorArrow::ShowPath(const std::vector<Vec3>& corners) {
+    lastSearch.shown = false;
     showingPath = true;
     if (lineRenderer) {
         lineRenderer->points.clear();
@@ -51,10 +53,16 @@ void VantorArrow::ShowPath(const std::vector<Vec3>& corners) {
 // After the walk's step of this frame, so the line starts where the Vantor now stands.
 void VantorArrow::LateUpdate() {
     if (!showingPath) return;
-    if (engine::Navigation::Get().FindPath(node().Position(), pathDstPos, path))
+    auto& navigation = engine::Navigation::Get();
+    const Search now{node().Position(), pathDstPos, navigation.MeshRevision(), true};
+    if (lastSearch.shown && now.from == lastSearch.from && now.to == lastSearch.to && now.mesh == lastSearch.mesh)
+        return;  // standing still: the line already shows what the search would find
+    if (navigation.FindPath(now.from, now.to, path)) {
         ShowPath(path);
-    else
+        lastSearch = now;
+    } else {
         Clear();
+    }
 }
 
 }  // namespace Vantor

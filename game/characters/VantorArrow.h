@@ -42,6 +42,13 @@ private:
     std::vector<engine::Vec3> path;
     engine::Vec3 pathDstPos{};
     bool showingPath = false;
+    // The last search LateUpdate made and showed: while the Vantor stands where it stood, toward
+    // the same destination on the same mesh, that search would find the same path again.
+    struct Search {
+        engine::Vec3 from, to;
+        unsigned mesh = 0;
+        bool shown = false;
+    } lastSearch;
 };
 
 }  // namespace Vantor

@@ -114,7 +114,7 @@ void EnemyController::UnsubscribeHub() {
 }
 
 void EnemyController::SetAnimationTrigger(const std::string& trigger) {
-    Log::Info("Enemy - SetAnimationTrigger " + node().name + " set trigger " + trigger);
+    Log::Info({"Enemy - SetAnimationTrigger ", node().name, " set trigger ", trigger});
     if (animator) animator->SetTrigger(trigger);
 }
 

@@ -26,15 +26,12 @@ Node* VisionDetector2D::VantorNode() const { return vantor ? &vantor->node() : n
 
 bool VisionDetector2D::Sees(const Node& target) const {
     if (!Utils::IsInRange2D(target, node(), Range(), Angle())) return false;
-    // Written every frame a guard has someone in its sector: the line is put together in a
-    // buffer kept between calls rather than in fresh temporaries.
-    std::string& line = logLine;
-    line.assign("Target ").append(target.name).append(" in range2d");
-    Log::Info(line);
+    // Written every frame a guard has someone in its sector: put together in the log's own
+    // entry, with no string built for it.
+    Log::Info({"Target ", target.name, " in range2d"});
     engine::Vec3 self = node().Position(), t = target.Position();
     if (!Utils::IsVisible(self, {t.x, self.y, t.z}, target.tag, Range())) return false;
-    line.assign("VisionDetector2D on ").append(node().name).append(" detected ").append(target.name);
-    Log::Info(line);
+    Log::Info({"VisionDetector2D on ", node().name, " detected ", target.name});
     return true;
 }
 

@@ -40,7 +40,6 @@ public:
     bool InSight(const engine::Node& target) const;
 
 private:
-    mutable std::string logLine;  // reused for the lines Sees writes
     VantorController* FindVantor();
     engine::Node* VantorNode() const;
     bool Sees(const engine::Node& target) const;

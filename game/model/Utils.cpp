@@ -1,8 +1,8 @@
 #include "game/model/Utils.h"
 
 #include <cmath>
-
 #include <limits>
+#include <vector>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Node.h"
@@ -15,12 +15,6 @@
 namespace Vantor {
 
 using engine::Vec3;
-
-namespace {
-struct SightRayHits {
-    std::vector<engine::PhysicsHit> hits;
-};
-}  // namespace
 
 Vec3 Utils::AlignPositionToGrid(Vec3 p) { return {std::round(p.x), std::round(p.y), std::round(p.z)}; }
 
@@ -53,12 +47,20 @@ bool Utils::RandomPointOnNavMesh(Vec3 center, float range, Vec3& result) {
     return false;
 }
 
-bool Utils::IsVisible(Vec3 viewer, Vec3 target, const std::string& targetTag, float maxDistance) {
-    // Bullets in flight are not obstacles: a guard's own shot must not hide its target.
-    constexpr uint32_t kSightMask = engine::Layers::Everything & ~engine::Layers::Mask(engine::Layers::Bullet);
+namespace {
+
+// Bullets in flight are not obstacles: a guard's own shot must not hide its target.
+constexpr uint32_t kSightMask = engine::Layers::Everything & ~engine::Layers::Mask(engine::Layers::Bullet);
+
+struct SightRayHits {
+    std::vector<engine::PhysicsHit> hits;
+};
+
+// Every hit along the ray: the target must be nearer than anything else. Only for a ray whose
+// nearest hit is shared by two colliders, where the order of the two is what decides.
+bool NearerThanEveryObstacle(Vec3 viewer, Vec3 target, const std::string& targetTag, float maxDistance) {
     float targetDistance = -1.0f;
     float obstacleDistance = std::numeric_limits<float>::max();
-    // Kept by the world between calls: every guard looks every frame.
     std::vector<engine::PhysicsHit>& hits = engine::World::Current().Get<SightRayHits>().hits;
     engine::Physics::Get().RaycastAll(viewer, target - viewer, maxDistance, kSightMask, hits);
     for (const engine::PhysicsHit& hit : hits) {
@@ -69,6 +71,22 @@ bool Utils::IsVisible(Vec3 viewer, Vec3 target, const std::string& targetTag, fl
             obstacleDistance = hit.distance;
     }
     return targetDistance > 0.0f && targetDistance < obstacleDistance;
+}
+
+}  // namespace
+
+bool Utils::IsVisible(Vec3 viewer, Vec3 target, const std::string& targetTag, float maxDistance) {
+    // The target is seen when it is the first thing the ray meets. The ray is aimed at its
+    // centre, so it meets the target before it gets there: nothing beyond matters, and the
+    // search stops there and keeps only the nearest hit. The ray itself is the full-range one,
+    // so a collider it grazes is met or missed just as by a ray to the full range.
+    engine::PhysicsHit hit;
+    bool tied = false;
+    if (!engine::Physics::Get().RaycastUntil(viewer, target - viewer, maxDistance, GetDistance2D(viewer, target),
+                                             kSightMask, hit, &tied))
+        return false;
+    if (tied) return NearerThanEveryObstacle(viewer, target, targetTag, maxDistance);
+    return hit.collider && hit.collider->node().tag == targetTag;
 }
 
 bool Utils::IsInRange2D(const engine::Node& target, const engine::Node& viewer, float visionRange, float visionAngle) {

@@ -20,9 +20,8 @@ struct Utils {
     // A mesh point near a uniform sample of the disc of `range` around center; (0,0,0) and false if none.
     static bool RandomPointOnNavMesh(engine::Vec3 center, float range, engine::Vec3& result);
 
-    // One multi-hit ray from viewer toward target: visible when a collider tagged targetTag is
-    // hit (the last reported one counts) at a distance above 0 and nearer than every collider
-    // of another tag.
+    // One ray from viewer toward target, everything but bullets in its way: visible when the
+    // first collider it meets within maxDistance is tagged targetTag.
     static bool IsVisible(engine::Vec3 viewer, engine::Vec3 target, const std::string& targetTag, float maxDistance);
     // Within visionRange (inclusive) and strictly less than visionAngle off the viewer's facing.
     static bool IsInRange2D(const engine::Node& target, const engine::Node& viewer, float visionRange, float visionAngle);

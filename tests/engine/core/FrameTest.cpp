@@ -225,3 +225,50 @@ TEST(FrameTest, HooksRunByTheWorldsTeardownKnowIt) {
     }
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
 }
+
+namespace {
+// Only one of the two hooks, to be left out of the other phase's list.
+struct UpdateOnly : Component {
+    std::string id;
+    explicit UpdateOnly(std::string i) : id(std::move(i)) {}
+    void Update() override { trace.push_back(id + ".Update"); }
+};
+struct LateOnly : Component {
+    std::string id;
+    explicit LateOnly(std::string i) : id(std::move(i)) {}
+    void LateUpdate() override { trace.push_back(id + ".LateUpdate"); }
+};
+struct NoHooks : Component {};
+}  // namespace
+
+// Each phase walks only the components that do something in it, in the order they woke, as
+// components come, go, are switched off and on again, across frames.
+TEST(FrameTest, EachPhaseRunsItsComponentsInWakeOrderAsTheyComeAndGo) {
+    trace.clear();
+    World world;
+    Node* n = world.ActiveScene().CreateRoot("n");
+    n->AddComponent<NoHooks>();
+    auto* a = n->AddComponent<UpdateOnly>("a");
+    n->AddComponent<LateOnly>("b");
+    n->AddComponent<NoHooks>();
+    Node* k = world.ActiveScene().CreateRoot("k");
+    k->AddComponent<Hooks>("c");
+    world.Step(0.1f);
+    trace.clear();
+    world.Step(0.1f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}));
+
+    trace.clear();
+    a->SetEnabled(false);
+    Node* m = world.ActiveScene().CreateRoot("m");
+    m->AddComponent<LateOnly>("d");
+    m->AddComponent<UpdateOnly>("e");
+    world.Step(0.1f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"c.Update", "e.Update", "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+
+    a->SetEnabled(true);
+    world.DestroyImmediate(k);
+    trace.clear();
+    world.Step(0.1f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.Update", "e.Update", "b.LateUpdate", "d.LateUpdate"}));
+}

@@ -239,7 +239,9 @@ TEST_F(NavCrowdTest, BadRequestsAreRefused) {
     EXPECT_EQ(crowd->AgentCount(), 1);
 }
 
-TEST_F(NavCrowdTest, HoldsItsCapacityAndNeverReusesIds) {
+// A level with more agents than the crowd was made for: it grows, the agents keep their ids,
+// places and walks, and an id is never given twice.
+TEST_F(NavCrowdTest, GrowsPastItsCapacityKeepingAgentsAndNeverReusesIds) {
     std::vector<int> ids;
     for (int i = 0; i < NavCrowd::kDefaultCapacity; ++i) {
         Vec3 p{-9.0f + static_cast<float>(i % 16) * 0.5f, 0, -9.0f + static_cast<float>(i / 16) * 0.5f};
@@ -247,14 +249,24 @@ TEST_F(NavCrowdTest, HoldsItsCapacityAndNeverReusesIds) {
         ASSERT_GE(id, 0) << i;
         ids.push_back(id);
     }
-    EXPECT_EQ(crowd->AddAgent({-5, 0, 0}, AgentParams{}), -1);
+    const int walker = ids.back();  // at the block's corner nearest the open floor
+    ASSERT_TRUE(crowd->SetDestination(walker, {3, 0, 3}));
+    const Vec3 goal = crowd->Destination(walker);
+    crowd->Update(kFrame);
+    const Vec3 before = crowd->Position(ids[5]);
+    const int extra = crowd->AddAgent({-5, 0, 0}, AgentParams{});
+    ASSERT_GE(extra, 0);
+    EXPECT_EQ(crowd->Capacity(), 2 * NavCrowd::kDefaultCapacity);
+    EXPECT_EQ(crowd->AgentCount(), NavCrowd::kDefaultCapacity + 1);
+    EXPECT_EQ(crowd->Position(ids[5]), before);
     crowd->RemoveAgent(ids[7]);
     EXPECT_FALSE(crowd->HasAgent(ids[7]));
     const int fresh = crowd->AddAgent({-5, 0, 0}, AgentParams{});
     ASSERT_GE(fresh, 0);
     EXPECT_EQ(std::count(ids.begin(), ids.end(), fresh), 0);
-    crowd->Update(kFrame);
-    EXPECT_EQ(crowd->AgentCount(), NavCrowd::kDefaultCapacity);
+    EXPECT_NE(fresh, extra);
+    for (int i = 0; i < 600 && (crowd->Position(walker) - goal).Length() > 0.5f; ++i) crowd->Update(kFrame);
+    EXPECT_LT((crowd->Position(walker) - goal).Length(), 0.5f) << "the walk ordered before the growth goes on";
 }
 
 TEST(NavCrowdSetup, CrowdOnUnbuiltMeshTakesNoAgents) {

@@ -140,6 +140,26 @@ TEST_F(MovementTest, AgentSpeedSetsTheGuardAnimationSpeed) {
     EXPECT_FLOAT_EQ(animator->Speed(), agent->speed * 1.25f);
 }
 
+// A line shown to a standing Vantor follows the level: a wall built across it since the last
+// frame bends it around the wall, and a line drawn anew is searched again.
+TEST_F(MovementTest, AStandingVantorsLineFollowsTheLevelAndNewLines) {
+    Begin({}, {0, 0, -6});
+    Arrow().Show({Vec3{0, 0, -6}, Vec3{0, 0, 6}});
+    Step(3);
+    ASSERT_TRUE(Arrow().ShowingPath());
+    EXPECT_EQ(Line().size(), 2u);
+    engine::NavBuildInput input;
+    input.Floors.push_back({{0, -0.05f, 0}, {15, 0.05f, 15}});
+    input.Walls.push_back({{0, 1, 0}, {5, 1, 0.5f}});
+    ASSERT_TRUE(engine::Navigation::Get().Build(input));
+    Step();
+    EXPECT_GT(Line().size(), 2u) << "the line goes around the new wall";
+    Arrow().ShowPath({Vec3{0, 0, -6}, Vec3{3, 0, -6}});
+    Step();
+    ASSERT_EQ(Line().size(), 2u);
+    EXPECT_NEAR(Line().back().x, 3.0f, 0.01f);
+}
+
 enum class LineEnd { Arrival, Stop, Unreachable };
 
 class ArrowClearTest : public MovementTest, public ::testing::WithParamInterface<LineEnd> {};
