@@ -1,8 +1,13 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 
 #include "tools/bot/BotControls.h"
 #include "tools/bot/LevelRecord.h"
+
+namespace engine {
+class Button;
+}
 
 namespace app {
 
@@ -14,6 +19,12 @@ public:
     void Move(engine::Vec2 screen) override;
     void Up(engine::Vec2 screen) override;
     bool Press(const std::string& button) override;
+
+private:
+    // The pressable buttons by name, gathered in one walk of the tree per frame: the bot asks
+    // for a dozen names every frame, and each walk looks at every component.
+    std::unordered_map<std::string, engine::Button*> pressable;
+    long indexedFrame = -1;
 };
 
 // One line for a level the bot played:
