@@ -10,7 +10,11 @@ import maps  # noqa: E402
 import plans  # noqa: E402
 
 # Where each plan sits in the play order (the map file assets/Levels/N.tmj).
-ORDER = {'sentry_corridors': 30, 'shield_hostages': 31, 'crossing_patrols': 32}
+ORDER = {}
+_calm = [n for n, p in plans.PLANS.items() if not p[0]]
+_hostages = [n for n, p in plans.PLANS.items() if p[0]]
+for _n, (_a, _b) in enumerate(zip(_calm, _hostages)):
+    ORDER[_a], ORDER[_b] = 30 + 2 * _n, 31 + 2 * _n
 
 
 def main():
