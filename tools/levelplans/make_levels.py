@@ -10,11 +10,38 @@ import maps  # noqa: E402
 import plans  # noqa: E402
 
 # Where each plan sits in the play order (the map file assets/Levels/N.tmj).
-ORDER = {}
-_calm = [n for n, p in plans.PLANS.items() if not p[0]]
-_hostages = [n for n, p in plans.PLANS.items() if p[0]]
-for _n, (_a, _b) in enumerate(zip(_calm, _hostages)):
-    ORDER[_a], ORDER[_b] = 30 + 2 * _n, 31 + 2 * _n
+ORDER = {
+    'comb_offices': 2,
+    'twin_halls': 3,
+    'l_offices': 5,
+    'ring_rooms': 7,
+    'sentry_corridors': 8,
+    'spiral': 10,
+    'pillar_court': 12,
+    'prison_yard': 13,
+    'market_stalls': 14,
+    'bunker': 16,
+    'barracks_bunks': 17,
+    'guarded_vault': 18,
+    'fountain_plaza': 19,
+    'atrium': 20,
+    'octagon': 21,
+    'archive_shelves': 22,
+    'throne_hall': 23,
+    'cell_block': 25,
+    'switchback': 29,
+    'kitchen_rooms': 30,
+    'shield_hostages': 31,
+    'dock_piers': 32,
+    'nested_fort': 33,
+    'split_wings': 35,
+    'checkpoints': 36,
+    'crossing_patrols': 38,
+    'garden_maze': 39,
+    'plus_halls': 42,
+    'long_gallery': 45,
+    'sentry_line': 58,
+}
 
 
 def main():
