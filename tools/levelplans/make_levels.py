@@ -13,8 +13,8 @@ import plans  # noqa: E402
 ORDER = {
     'comb_offices': 2,
     'twin_halls': 3,
-    'l_offices': 5,
-    'ring_rooms': 7,
+    'ring_rooms': 5,
+    'l_offices': 7,
     'sentry_corridors': 8,
     'spiral': 10,
     'pillar_court': 12,
@@ -39,7 +39,7 @@ ORDER = {
     'crossing_patrols': 38,
     'garden_maze': 39,
     'plus_halls': 42,
-    'long_gallery': 45,
+    'long_gallery': 47,
     'sentry_line': 58,
 }
 
