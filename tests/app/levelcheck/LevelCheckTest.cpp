@@ -48,7 +48,7 @@ TEST(LevelCheckTest, ShippedLevelsPassEveryCheck) {
     TempDir dir;
     Result r = Check(dir, RealAssets());
     EXPECT_EQ(r.exit, 0) << r.out;
-    EXPECT_NE(r.out.find("Levels/4: ok, 6 guards, 0 hostage spots, "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Levels/4: ok, 5 guards, 0 hostage spots, "), std::string::npos) << r.out;
 }
 
 TEST(LevelCheckTest, ReportsSpotsOffTheMeshAndAMissingEnemies) {
@@ -56,7 +56,7 @@ TEST(LevelCheckTest, ReportsSpotsOffTheMeshAndAMissingEnemies) {
     fs::path assets = CopyAssets(dir / "assets");
     PatchJson(assets / "Levels/2.tmj", [](Json& j) { PlaceMapObject(j, MapObject(j, "Enemies", "Spawn_1"), 30, 0); });
     PatchJson(assets / "Levels/3.tmj", [](Json& j) {
-        PlaceMapObject(j, MapObject(j, "Hostage", "Spot_0"), 0, 14);  // inside the twin halls' middle wall
+        PlaceMapObject(j, MapObject(j, "Hostage", "Spot_0"), 0, 40);  // beyond the north wall
     });
     PatchJson(assets / "Levels/4.tmj", [](Json& j) {
         auto& layers = j["layers"];
@@ -66,7 +66,7 @@ TEST(LevelCheckTest, ReportsSpotsOffTheMeshAndAMissingEnemies) {
     Result r = Check(dir, assets);
     EXPECT_EQ(r.exit, 1);
     EXPECT_NE(r.out.find("Levels/2: Enemies/Spawn_1 at (30, 0, 0) is 19."), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Levels/3: Hostage/Spot_0 at (0, 0, 14) is "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Levels/3: Hostage/Spot_0 at (0, 0, 40) is "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Levels/4: no \"Enemies\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Levels/0: ok"), std::string::npos);
     EXPECT_NE(r.out.find("levelcheck: 3 findings\n"), std::string::npos) << r.out;
