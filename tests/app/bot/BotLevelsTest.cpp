@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/app/runner/RunnerSupport.h"
+#include "tests/support/ShippedLevels.h"
 
 namespace {
 
@@ -13,17 +14,6 @@ namespace fs = std::filesystem;
 using runnertest::Json;
 using runnertest::ReadText;
 using runnertest::WriteText;
-
-// Levels as the shipped settings list them, read when the tests are listed, so every level
-// (however many there are) is its own test.
-std::vector<int> ShippedLevels() {
-    std::ifstream in(std::string(VANTOR_SOURCE_DIR) + "/assets/Settings/GameSettings.json");
-    Json settings = Json::parse(in, nullptr, false);
-    std::vector<int> levels;
-    if (settings.is_discarded()) return {0};  // the test below then fails on the broken file
-    for (size_t i = 0; i < settings["Levels"]["Levels"].size(); ++i) levels.push_back(static_cast<int>(i));
-    return levels;
-}
 
 class BotLevelsTest : public runnertest::RunnerTest, public ::testing::WithParamInterface<int> {};
 
@@ -103,7 +93,7 @@ TEST_F(BotPlanTest, FindsGuardsBeyondTheScreen) {
     EXPECT_NE(r.out.find("bot: level 1 won, attempt 1,"), std::string::npos) << r.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, BotLevelsTest, ::testing::ValuesIn(ShippedLevels()),
+INSTANTIATE_TEST_SUITE_P(Shipped, BotLevelsTest, ::testing::ValuesIn(vantor::test::ShippedLevelIndices()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -1,11 +1,10 @@
 // No death the player cannot explain: on every level the settings list, a Vantor that stands
 // still at its start takes no damage in the first five seconds after Start, whatever the seed.
 // A guard that walks up to the start and shoots before the player has moved fails here.
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "tests/app/runner/RunnerSupport.h"
+#include "tests/support/ShippedLevels.h"
 
 namespace {
 
@@ -15,15 +14,6 @@ using runnertest::WriteText;
 
 constexpr double kStartPressedAt = 0.5;
 constexpr double kIdleSeconds = 5.0;
-
-std::vector<int> ShippedLevels() {
-    std::ifstream in(std::string(VANTOR_SOURCE_DIR) + "/assets/Settings/GameSettings.json");
-    Json settings = Json::parse(in, nullptr, false);
-    std::vector<int> levels;
-    if (settings.is_discarded()) return {0};  // the test below then fails on the broken file
-    for (size_t i = 0; i < settings["Levels"]["Levels"].size(); ++i) levels.push_back(static_cast<int>(i));
-    return levels;
-}
 
 class IdleStartTest : public runnertest::RunnerTest, public ::testing::WithParamInterface<int> {};
 
@@ -48,7 +38,7 @@ TEST_P(IdleStartTest, UnhurtForFiveSecondsForSeedsOneToFive) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, IdleStartTest, ::testing::ValuesIn(ShippedLevels()),
+INSTANTIATE_TEST_SUITE_P(Shipped, IdleStartTest, ::testing::ValuesIn(vantor::test::ShippedLevelIndices()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
