@@ -29,9 +29,10 @@ bench: release
 	@for b in $(RELEASE)/bench/*/bench_*; do [ -x "$$b" ] && "$$b" $(BENCH_ARGS); done
 
 # The bot plays every level with several seeds (SEEDS=5): build/difficulty/difficulty.md and .png.
+# LEVELS=30-31 (map indices, ranges and lists) plays only those.
 SEEDS ?= 5
 difficulty: release
-	$(RELEASE)/tools/botreport/botreport --assets assets --seeds $(SEEDS) --out build/difficulty
+	$(RELEASE)/tools/botreport/botreport --assets assets --seeds $(SEEDS) $(if $(LEVELS),--levels $(LEVELS)) --out build/difficulty
 
 # Builds the libFuzzer targets (clang) in build/fuzz and runs each for FUZZ_SECONDS (default 60).
 fuzz:

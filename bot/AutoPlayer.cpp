@@ -281,12 +281,18 @@ void AutoPlayer::BuildRisk(VantorGame& g, const EnemyController* aim, const Enem
     }
 }
 
+bool AutoPlayer::OverUi(Vec2 screen) const {
+    for (const engine::Rect& r : uiCover)
+        if (r.Contains(screen)) return true;
+    return false;
+}
+
 bool AutoPlayer::TapPointUsable(Vec3 ground) const {
     auto& input = engine::Input::Get();
     Vec2 s = input.projection.GroundToScreen(ground);
     Vec2 size = input.projection.screenSize;
     if (s.x < 16 || s.y < 16 || s.x > size.x - 16 || s.y > size.y - 16) return false;
-    if (engine::UiEventSystem::Get().IsOverUi(s)) return false;
+    if (OverUi(s)) return false;
     if (game && game->VantorCharacter() && Flat(ground, game->VantorCharacter()->node().Position()) < 1.2f) return false;
     if (game)
         for (EnemyController* e : game->Enemies())
@@ -304,7 +310,7 @@ std::optional<Vec3> AutoPlayer::PursuitTap(const VantorGame& g, const EnemyContr
     auto usable = [&](Vec3 p) {
         Vec2 s = projection.GroundToScreen(p);
         if (s.x < 4 || s.y < 4 || s.x > size.x - 4 || s.y > size.y - 4) return false;
-        if (engine::UiEventSystem::Get().IsOverUi(s) || Flat(p, me) <= 1.1f) return false;
+        if (OverUi(s) || Flat(p, me) <= 1.1f) return false;
         for (EnemyController* e : g.Enemies())
             if (Flat(p, e->node().Position()) < radius * 0.98f) return e == &aim;
         return false;
@@ -499,6 +505,7 @@ void AutoPlayer::Play(VantorGame& g, BotControls& hands) {
     double now = engine::Time::time;
     if (now - lastThink < kThinkEvery) return;
     lastThink = now;
+    uiCover = engine::UiEventSystem::Get().CoverRects();
     EnsureGrid();
     if (!grid) return;
     Vec3 me = v->node().Position();

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "bot/BotControls.h"
 #include "bot/LevelRecord.h"
+#include "engine/ui/Rect.h"
 
 namespace Vantor {
 class EnemyController;
@@ -67,6 +68,8 @@ private:
     void Tap(engine::Vec3 ground, BotControls& hands);
     std::optional<engine::Vec3> PursuitTap(const Vantor::VantorGame& g, const Vantor::EnemyController& aim) const;
     bool TapPointUsable(engine::Vec3 ground) const;
+    // Whether a touch there lands on the UI, against the cover gathered once per look.
+    bool OverUi(engine::Vec2 screen) const;
     void Finish(const std::string& reason, bool failed);
 
     Config config;
@@ -109,6 +112,7 @@ private:
     std::unique_ptr<GroundGrid> grid;
     engine::Ref<Vantor::VantorGame> gridGame;
     std::vector<float> risk;
+    std::vector<engine::Rect> uiCover;  // what of the screen the UI takes, this look
     engine::Ref<Vantor::EnemyController> hideGuard;
     int hideCell = -1;
     bool hideCalm = false;

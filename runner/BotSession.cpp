@@ -7,7 +7,9 @@
 
 namespace runner {
 
-BotSession::BotSession(const Options& options) : hands(PressButton) {
+BotSession::BotSession(const Options& options)
+    : hands([](const std::string& name) { return PressButton(name); },
+            [](engine::Button& button, const std::string& name) { PressButton(button, name); }) {
     if (!options.bot) return;
     bot::AutoPlayer::Config config;
     config.levels = options.botLevels;

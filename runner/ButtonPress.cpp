@@ -33,9 +33,13 @@ bool PressButton(const std::string& name) {
     for (auto* b : engine::World::Current().FindComponents<engine::Button>())
         if (NamedBy(b->node(), name) && b->CanBePressed()) button = b;
     if (!button) return false;
-    if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->Press(name);
-    button->Tap();
+    PressButton(*button, name);
     return true;
+}
+
+void PressButton(engine::Button& button, const std::string& name) {
+    if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->Press(name);
+    button.Tap();
 }
 
 }  // namespace runner

@@ -18,11 +18,16 @@ UiEventSystem::~UiEventSystem() {
 
 namespace {
 
-bool Blocks(const Image& img, Vec2 screen) {
-    if (!img.raycastTarget || img.color.a <= 0.0f) return false;
+// The rectangle an image covers for touches, or none when it lets them through.
+const UiRect* Cover(const Image& img) {
+    if (!img.raycastTarget || img.color.a <= 0.0f) return nullptr;
     const Node& n = img.node();
-    if (!CanvasGroup::EffectiveBlocksRaycasts(n) || CanvasGroup::EffectiveAlpha(n) <= 0.0f) return false;
-    auto* rect = n.GetComponent<UiRect>();
+    if (!CanvasGroup::EffectiveBlocksRaycasts(n) || CanvasGroup::EffectiveAlpha(n) <= 0.0f) return nullptr;
+    return n.GetComponent<UiRect>();
+}
+
+bool Blocks(const Image& img, Vec2 screen) {
+    const UiRect* rect = Cover(img);
     return rect && rect->ScreenRect().Contains(screen);
 }
 
@@ -55,6 +60,13 @@ bool UiEventSystem::IsOverUi(Vec2 screen) const {
     for (Image* img : World::Current().FindComponents<Image>())
         if (Blocks(*img, screen)) return true;
     return false;
+}
+
+std::vector<Rect> UiEventSystem::CoverRects() const {
+    std::vector<Rect> out;
+    for (Image* img : World::Current().FindComponents<Image>())
+        if (const UiRect* rect = Cover(*img)) out.push_back(rect->ScreenRect());
+    return out;
 }
 
 void UiEventSystem::Step(float) {

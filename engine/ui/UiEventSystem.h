@@ -1,7 +1,10 @@
 #pragma once
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include <vector>
+
 #include "engine/ui/Button.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -18,6 +21,9 @@ public:
     // Whether the pointer is over a visible, raycast-blocking UI element this frame.
     bool PointerOverUi() const { return overUi; }
     bool IsOverUi(Vec2 screen) const;
+    // The screen rectangles of every element that takes a touch now: one walk of the tree, for a
+    // caller that asks IsOverUi of many points within one frame.
+    std::vector<Rect> CoverRects() const;
 
 private:
     Ref<Button> pressedButton;

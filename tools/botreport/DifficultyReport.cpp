@@ -47,13 +47,13 @@ std::string Table(const std::vector<LevelSummary>& levels, int seeds) {
            "to the last guard, failed attempts included. Times seen and damage: per run, all attempts. Hostages "
            "and keys: taken of those there were, over the runs won. Level numbers count from 1, as players see "
            "them; level indexes count from 0, as the profile, the level files and the checker store them "
-           "(level number 31 is index 30).\n\n";
-    out << "| Level number | Runs won | Attempts | Win rate | Time to win (s) | Times seen | Damage taken | Hostages | Keys |\n";
-    out << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+           "(level number 31 is index 30); the map is the level's file, Levels/<level index>.\n\n";
+    out << "| Level number | Map | Runs won | Attempts | Win rate | Time to win (s) | Times seen | Damage taken | Hostages | Keys |\n";
+    out << "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     char row[256];
     for (const LevelSummary& s : levels) {
-        std::snprintf(row, sizeof row, "| %d | %d/%d | %d | %.0f%% | %.1f | %.1f | %.0f | %d/%d | %d/%d |\n", s.level + 1,
-                      s.runsWon, s.runs, s.attempts, 100.0 * s.WinRate(), s.secondsToWin, s.timesSeen, s.damage,
+        std::snprintf(row, sizeof row, "| %d | Levels/%d | %d/%d | %d | %.0f%% | %.1f | %.1f | %.0f | %d/%d | %d/%d |\n", s.level + 1,
+                      s.level, s.runsWon, s.runs, s.attempts, 100.0 * s.WinRate(), s.secondsToWin, s.timesSeen, s.damage,
                       s.hostagesSaved, s.hostages, s.keysTaken, s.keys);
         out << row;
     }

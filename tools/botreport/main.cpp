@@ -16,15 +16,17 @@
 #include "engine/assets/AssetError.h"
 #include "engine/core/Log.h"
 #include "tools/botreport/DifficultyReport.h"
+#include "tools/botreport/LevelChoice.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const char* kUsage =
-    "Usage: botreport [--assets DIR] [--seeds N] [--out DIR]\n"
-    "  --assets DIR  asset root (default: the project's assets/)\n"
-    "  --seeds N     runs per level, seeds 1..N (default 5)\n"
+    "Usage: botreport [--assets DIR] [--seeds N] [--levels LIST] [--out DIR]\n"
+    "  --assets DIR    asset root (default: the project's assets/)\n"
+    "  --seeds N       runs per level, seeds 1..N (default 5)\n"
+    "  --levels LIST   only these levels, by map index (Levels/N): 30-31, 4, 0,9,20-22 (default: all)\n"
     "  --out DIR     where difficulty.md and difficulty.png go (default: difficulty)\n";
 
 int LevelCount(const fs::path& assets) {
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
     fs::path assets = fs::path(VANTOR_SOURCE_DIR) / "assets";
     fs::path out = "difficulty";
     long seeds = 5;
+    std::string choice;
     try {
         for (int i = 1; i < argc; ++i) {
             std::string a = argv[i];
@@ -84,6 +87,8 @@ int main(int argc, char** argv) {
                 size_t used = 0;
                 seeds = std::stol(v, &used);
                 if (used != v.size() || seeds < 1 || seeds > 1000) throw std::invalid_argument("--seeds expects 1 to 1000");
+            } else if (a == "--levels") {
+                choice = value();
             } else if (a == "--help" || a == "-h") {
                 std::cout << kUsage;
                 return 0;
@@ -96,9 +101,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        int levels = LevelCount(assets);
+        int count = LevelCount(assets);
+        std::vector<int> levels;
+        if (choice.empty())
+            for (int level = 0; level < count; ++level) levels.push_back(level);
+        else
+            levels = botreport::ParseLevelChoice(choice, count);
         std::vector<botreport::LevelSummary> summaries;
-        for (int level = 0; level < levels; ++level) {
+        for (int level : levels) {
             std::vector<bot::LevelRecord> runs;
             for (long seed = 1; seed <= seeds; ++seed) runs.push_back(PlayOnce(assets, level, static_cast<uint64_t>(seed)));
             summaries.push_back(botreport::Summarise(level, runs));

@@ -33,7 +33,8 @@ TEST(AutoPlayerTest, ChangesTheGameOnlyThroughItsHands) {
         flowtest::TempDir dir;
         // Past the consent screen, on the first level, which starts without the menu.
         flowtest::WritePrefs(dir.Path(), {{"consent_agree", 1}, {"Level", 0}});
-        bot::BotHands real(runner::PressButton);
+        bot::BotHands real([](const std::string& name) { return runner::PressButton(name); },
+                           [](engine::Button& button, const std::string& name) { runner::PressButton(button, name); });
         DeadHands dead;
         bot::BotControls& hands = c.real ? static_cast<bot::BotControls&>(real) : dead;
         bot::AutoPlayer::Config config;

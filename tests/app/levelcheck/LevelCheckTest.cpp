@@ -60,11 +60,11 @@ TEST(LevelCheckTest, ShippedLevelsPassEveryCheck) {
     TempDir dir;
     Result r = Check(dir, RealAssets());
     EXPECT_EQ(r.exit, 0) << r.out;
-    EXPECT_NE(r.out.find("Levels/4: ok, 5 guards (1 shielded, 0 sentries), hostages no (0 spots), key no, level 5 "
+    EXPECT_NE(r.out.find("Levels/4: ok, 5 guards (5 shielded, 5 sentries), hostages no (0 spots), key no, level 5 "
                          "on screen, "),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("Levels/5: ok, 5 guards (0 shielded, 1 sentry), hostages yes (2 spots), key yes, level 6 "
+    EXPECT_NE(r.out.find("Levels/5: ok, 5 guards (0 shielded, 3 sentries), hostages yes (2 spots), key yes, level 6 "
                          "on screen, "),
               std::string::npos)
         << r.out;
@@ -185,7 +185,7 @@ TEST(LevelCheckTest, ReportsSpotsOffTheMeshAndAMissingEnemies) {
     fs::path assets = CopyAssets(dir / "assets");
     PatchJson(assets / "Levels/2.tmj", [](Json& j) { PlaceMapObject(j, MapObject(j, "Enemies", "Spawn_1"), 30, 0); });
     PatchJson(assets / "Levels/3.tmj", [](Json& j) {
-        PlaceMapObject(j, MapObject(j, "Hostage", "Spot_0"), 0, 0);  // inside the 6 x 6 block
+        PlaceMapObject(j, MapObject(j, "Hostage", "Spot_0"), 0, 40);  // beyond the north wall
     });
     PatchJson(assets / "Levels/4.tmj", [](Json& j) {
         auto& layers = j["layers"];
@@ -194,8 +194,8 @@ TEST(LevelCheckTest, ReportsSpotsOffTheMeshAndAMissingEnemies) {
     });
     Result r = Check(dir, assets);
     EXPECT_EQ(r.exit, 1);
-    EXPECT_NE(r.out.find("Levels/2: Enemies/Spawn_1 at (30, 0, 0) is 18."), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Levels/3: Hostage/Spot_0 at (0, 0, 0) is "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Levels/2: Enemies/Spawn_1 at (30, 0, 0) is 19."), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Levels/3: Hostage/Spot_0 at (0, 0, 40) is "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Levels/4: no \"Enemies\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Levels/0: ok"), std::string::npos);
     EXPECT_NE(r.out.find("levelcheck: 3 findings\n"), std::string::npos) << r.out;

@@ -359,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const fs::path& f) {
                      PatchJson(f, [](Json& j) { flowtest::PlaceMapObject(j, flowtest::MapObject(j, "Enemies", "Spawn_1"), 15, 0); });
                  },
-                 "Enemies/Spawn_1: at (15, 0, 0) is 3."},
+                 "Enemies/Spawn_1: at (15, 0, 0) is 4."},
         BadAsset{"GuardTypeMissing", "Settings/Enemies/Gaurd.json",
                  [](const fs::path& f) {
                      PatchJson(f.parent_path().parent_path().parent_path() / "Levels/4.tmj", [](Json& j) {

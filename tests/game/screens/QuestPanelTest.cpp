@@ -177,15 +177,16 @@ TEST_F(QuestPanelTest, EmptySlotGetsNoRowBeforeOrAfterAClaim) {
     EXPECT_EQ(Panel()->node().ChildCount(), 3u) << "heading and two rows";
 }
 
-// Level 3: four guards and a hostage. Taken down without being seen or hurt, one hostage
-// saved: five kinds of quest move at once, and the collected reward moves the gem quest.
+// Level 25 (the four shielded guards): four guards and a hostage. Taken down without being seen
+// or hurt, one hostage saved: five kinds of quest move at once, and the collected reward moves the
+// gem quest.
 TEST_F(QuestPanelTest, LevelWonUnseenAndUnhurtMovesFiveKindsAndTheRewardTheGemQuest) {
     // Six slots, one quest of each kind a level moves.
     fs::path assets = flowtest::CopyAssets(dir / "assets");
     flowtest::PatchJson(assets / "Settings" / "GameSettings.json", [](Json& j) { j["Quests"]["MaxConcurrentQuests"] = 6; });
     Open(Slots({Slot("gems_200", 0), Slot("kill_10", 0), Slot("levels_3", 0), Slot("unhurt_1", 0),
                 Slot("unseen_1", 0), Slot("hostages_2", 0)}),
-         3, assets);
+         25, assets);
     ASSERT_EQ(Panel()->questItems.size(), 6u) << "a stored profile keeps all its slots";
     ASSERT_TRUE(g->Press("StartButton"));
     ASSERT_TRUE(g->RunUntil([] { return VantorGame::Instance != nullptr; }, 2));

@@ -195,7 +195,7 @@ TEST_F(RunnerShotsTest, LevelWithGuardsAndTheirCones) {
 
 // A level of shielded guards and two hostages, one of them in the top right corner.
 TEST_F(RunnerShotsTest, ShieldSidesAndHostageBadgesStandOut) {
-    Write(dir / "data" / "prefs.json", R"({"consent_agree": 1, "Level": 3})");
+    Write(dir / "data" / "prefs.json", R"({"consent_agree": 1, "Level": 25})");
     ASSERT_EQ(Run(2.6, "{\"t\":0.5,\"press\":\"StartButton\"}\n", 2.5), 0);
     Picture p(Shot());
     ExpectPicture(p);
