@@ -2,6 +2,7 @@
 #include "game/compose/GameApp.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/NodeBuilder.h"
@@ -53,6 +54,10 @@ GameApp::GameApp(const GameConfig& config) {
     prefs = std::make_unique<engine::PrefStore>(config.dataDir / engine::PrefStore::kFileName,
                                                 Player::StoredProfileProblem);
     Platform::prefs = prefs.get();
+    // The log has the details; the player running from a shell gets one line per run of failures.
+    prefs->OnSaveFailed([](const std::string& reason) {
+        std::cerr << "vantor: Progress could not be saved: " << reason << std::endl;
+    });
     RegisterAllComponents();
     ValidateAssets();
     sdks = std::make_unique<SimulatedSdks>(config.dataDir, ServiceSettings::Instance(), config.adOutcome);
