@@ -102,8 +102,10 @@ fs::path AssetDatabase::FileFor(const std::string& resourcePath, const std::stri
 }
 
 bool AssetDatabase::Exists(const std::string& resourcePath, const std::string& extension) const {
+    // Anything there counts: a FIFO or a link to a device in a file's place is refused by the read,
+    // with a message, instead of passing for a missing file.
     std::error_code ec;
-    return fs::is_regular_file(FileFor(resourcePath, extension), ec);
+    return fs::status(FileFor(resourcePath, extension), ec).type() != fs::file_type::not_found;
 }
 
 const json& AssetDatabase::Load(const std::string& resourcePath, const std::string& extension) {

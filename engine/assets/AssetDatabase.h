@@ -32,6 +32,7 @@ public:
     const nlohmann::json& LoadSecret(const std::string& resourcePath);
     // A reader over the loaded document, its field paths starting at rootName.
     DataReader Read(const std::string& resourcePath, const std::string& rootName);
+    // Whether anything is at the file's place (Load refuses what is not a regular file).
     bool Exists(const std::string& resourcePath, const std::string& extension = ".json") const;
     // The file a resource path maps to; refuses paths that would leave the root.
     std::filesystem::path FileFor(const std::string& resourcePath, const std::string& extension = ".json") const;

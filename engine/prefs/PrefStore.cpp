@@ -313,6 +313,7 @@ bool PrefStore::failed(const std::string& reason) {
     // Told once per run of failures: the next failures only keep the reason current.
     const bool first = saveProblem.empty();
     saveProblem = reason;
+    ++failedSaves;
     if (first && onSaveFailed) onSaveFailed(reason);
     return false;
 }

@@ -55,6 +55,8 @@ public:
     // Why the last save failed, in a few words for the player ("disk full"); empty once a save
     // has succeeded (or none failed yet).
     const std::string& SaveProblem() const { return saveProblem; }
+    // How many saves have failed since the store was made.
+    int FailedSaves() const { return failedSaves; }
     // Called with the reason when a save fails after one that did not (or after start-up): a run
     // of failed saves is told once, and a good save ends the run.
     using SaveFailed = std::function<void(const std::string& reason)>;
@@ -110,6 +112,7 @@ private:
     // The file on disk is one this store read or wrote whole, so it may become the previous copy.
     bool fileIsGood = false;
     std::string saveProblem;
+    int failedSaves = 0;
     SaveFailed onSaveFailed;
 };
 

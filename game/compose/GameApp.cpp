@@ -30,6 +30,7 @@
 #include "game/compose/SimulatedSdks.h"
 #include "game/screens/ChestController.h"
 #include "game/model/Player.h"
+#include "game/run/SaveNotice.h"
 #include "game/run/SystemBrowser.h"
 #include "game/screens/EndGameScreen.h"
 #include "game/screens/MainMenuUi.h"
@@ -185,6 +186,8 @@ json GameApp::StateSnapshot() const {
     AddScreen<EndGameScreen>(screens, "EndGameScreen");
     AddScreen<ChestController>(screens, "ChestController");
     s["screens"] = screens;
+    for (SaveNotice* notice : world.FindComponents<SaveNotice>())
+        if (notice->Showing() && notice->text) s["notice"] = notice->text->text;
     // What the level's closing panels show, so a script can follow a reward or an offer's timer.
     for (WinScreen* win : world.FindComponents<WinScreen>())
         if (win->node().ActiveInHierarchy())

@@ -67,9 +67,9 @@ Node* Canvas(Scene& scene, const std::string& name) {
     return scene.AddRoot(std::move(n));
 }
 
-// Said over the top of the screen while saves fail (a full disk), gone once one works again.
+// Said just above the banner while saves fail (a full disk), gone once one works again.
 void BuildSaveNotice(Node* canvas) {
-    Node* panel = UiFactory::Panel(canvas, "SaveFailed", {0.5f, 0.16f}, {}, {470, 56});
+    Node* panel = UiFactory::Panel(canvas, "SaveFailed", {0.5f, 0.897f}, {}, {470, 42});
     UiFactory::Box(panel, kNotice)->raycastTarget = false;
     auto notice = std::make_unique<SaveNotice>();
     notice->message = panel;
