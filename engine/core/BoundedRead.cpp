@@ -12,8 +12,10 @@ namespace engine {
 namespace {
 
 std::string tooLarge(std::uintmax_t size, std::uintmax_t maxBytes, const std::string& what) {
-    return "is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes >> 20) + " MB " + what +
-           " may hold";
+    const std::string limit = maxBytes >= (1u << 20) && maxBytes % (1u << 20) == 0
+                                  ? std::to_string(maxBytes >> 20) + " MB"
+                                  : std::to_string(maxBytes) + " bytes";
+    return "is " + std::to_string(size) + " bytes, more than the " + limit + " " + what + " may hold";
 }
 
 // The open file, or -1 with `problem` set. O_NONBLOCK keeps the open of a FIFO from waiting for
