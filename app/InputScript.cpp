@@ -86,7 +86,7 @@ namespace {
 // Takes a script one line at a time, so a file is never held whole.
 class ScriptLines {
 public:
-    explicit ScriptLines(const std::string& fileName) : fileName(fileName) {}
+    explicit ScriptLines(std::string fileName) : fileName(std::move(fileName)) {}
 
     void Add(std::string_view lineText) {
         ++line;
@@ -102,7 +102,7 @@ public:
     std::vector<ScriptCommand> Take() { return std::move(out); }
 
 private:
-    const std::string& fileName;
+    std::string fileName;
     std::vector<ScriptCommand> out;
     int line = 0;
 };

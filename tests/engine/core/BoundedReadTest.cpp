@@ -48,7 +48,9 @@ TEST_P(BoundedReadTest, RefusesWhatIsNoFileOrTooLarge) {
     EXPECT_TRUE(matches(whole.problem)) << whole.problem;
     const std::string byLines = ReadLinesBounded(at, GetParam().limit, "a test file", [](std::string_view) {});
     EXPECT_TRUE(matches(byLines)) << byLines;
-    if (!whole.Ok()) EXPECT_EQ(whole.text, "");
+    if (!whole.Ok()) {
+        EXPECT_EQ(whole.text, "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
