@@ -101,6 +101,11 @@ void JsonlOutbox::Report(const std::string& problem) {
 
 void JsonlOutbox::Append(const std::string& event, const nlohmann::json& fields) {
     if (fd < 0) return;
+    if (numbersUsedUp) {
+        Report(file.string() + " has used up its sequence numbers; later events are not recorded");
+        Close();
+        return;
+    }
     // Microseconds are plenty for a game clock and keep the lines short.
     double time = clock ? std::round(clock() * 1e6) / 1e6 : 0.0;
     nlohmann::ordered_json line = {{"seq", seq}, {"time", time}, {"event", event}, {"fields", fields}};
@@ -118,12 +123,8 @@ void JsonlOutbox::Append(const std::string& event, const nlohmann::json& fields)
         data += n;
         left -= static_cast<size_t>(n);
     }
-    if (seq == LONG_MAX) {
-        Report(file.string() + " has used up its sequence numbers; later events are not recorded");
-        Close();
-        return;
-    }
-    ++seq;
+    if (seq == LONG_MAX) numbersUsedUp = true;
+    else ++seq;
 }
 
 }  // namespace sdk

@@ -39,6 +39,7 @@ private:
     int fd = -1;
     long seq = 1;
     bool reported = false;
+    bool numbersUsedUp = false;  // the line numbered the largest seq is written
 };
 
 }  // namespace sdk
