@@ -256,22 +256,32 @@ TEST(FullDisk, IsToldOnceAndThePlayGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Storage, MachineFaultTest, ::testing::ValuesIn(Faults()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A script near the size limit is read line by line: the run holds the commands, not copies of
-// the text.
+// A script near the size limit is read line by line: the run holds the commands, never the text
+// or copies of it. Its lines are long (padded), so the commands are few and the text is most.
 TEST(LargeInputScript, IsReadWithoutCopiesOfTheText) {
     flowtest::TempDir dir;
-    std::string text = std::string(runnertest::kAgree) + "\n";
-    const std::string pause = R"({"t":1.5,"move":[10,10]})" "\n";
-    while (text.size() < (62u << 20)) text += pause;
-    flowtest::WriteText(dir / "input.jsonl", text);
-    const std::string cmd = "timeout 600 " + runnertest::Quote(VANTOR_BINARY) + " --headless --seconds 1 --data-dir " +
-                            runnertest::Quote((dir / "data").string()) + " --input " +
-                            runnertest::Quote((dir / "input.jsonl").string()) + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    // 2.5 million commands of some 100 bytes each, and the game itself.
-    EXPECT_LT(usage.ru_maxrss / 1024, 700) << "MB at the peak";
+    // The largest run so far. The script is written straight to the file: the run's shell starts as
+    // a copy of this process, so this process holds no copy of the text either.
+    auto peakMbOfRun = [&](long paddedLines) {
+        {
+            std::ofstream out(dir / "input.jsonl", std::ios::binary);
+            out << runnertest::kAgree << "\n";
+            const std::string line = R"({"t":1.5,"move":[10,10]})" + std::string(1000, ' ') + "\n";
+            for (long i = 0; i < paddedLines; ++i) out << line;
+        }
+        const std::string cmd = "timeout 600 " + runnertest::Quote(VANTOR_BINARY) +
+                                " --headless --seconds 1 --data-dir " + runnertest::Quote((dir / "data").string()) +
+                                " --input " + runnertest::Quote((dir / "input.jsonl").string()) + " >/dev/null 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        return usage.ru_maxrss / 1024;
+    };
+    const long small = peakMbOfRun(0);
+    const long large = peakMbOfRun((62 << 20) / 1025);  // 62 MB
+    RecordProperty("peak_mb_small_script", static_cast<int>(small));
+    RecordProperty("peak_mb_62mb_script", static_cast<int>(large));
+    EXPECT_LT(large - small, 40) << "MB more than a run of a one-line script: a 62 MB text was held";
 }
 
 }  // namespace
