@@ -158,6 +158,24 @@ std::vector<Fault> Faults() {
              t.ExpectQuiet(r);
              EXPECT_EQ(t.State()["profile"]["Level"], 4) << "the previous copy is loaded";
          }},
+        // A hand edit that leaves a stray word after the ad network's key: the parser stops right
+        // behind the key, and its message would quote it.
+        {"StrayWordAfterTheAdKey",
+         [](T& t) {
+             auto args = t.WithAssets();
+             const std::string key = flowtest::ReadJson(t.assets / "Settings/Services.json")["ironSourceAppId"];
+             flowtest::WriteText(t.assets / "Settings/Services.json",
+                                 "{\"type\": \"ServiceSettings\", \"ironSourceAppId\": \"" + key + "\" x}");
+             return t.Headless(args);
+         },
+         [](T& t, const RunResult& r) {
+             EXPECT_EQ(r.exit, 2);
+             const std::string file = (t.assets / "Settings/Services.json").string();
+             EXPECT_EQ(r.err, "vantor: bad asset: " + file + ": line 1, column 70: syntax error while parsing object\n");
+             const std::string key = flowtest::ReadJson(flowtest::RealAssets() / "Settings/Services.json")["ironSourceAppId"];
+             EXPECT_EQ(r.err.find(key.substr(key.size() - 6)), std::string::npos) << "the key is quoted";
+             EXPECT_EQ(flowtest::ReadText(t.log).find(key.substr(key.size() - 6)), std::string::npos) << "the key is logged";
+         }},
         {"LeftoverTemporaryIsADirectory",
          [](T& t) {
              fs::create_directories(t.data / "prefs.json.tmp" / "blocker");
