@@ -287,7 +287,11 @@ TEST(LargeInputScript, IsReadWithoutCopiesOfTheText) {
             const std::string line = R"({"t":1.5,"move":[10,10]})" + std::string(1000, ' ') + "\n";
             for (long i = 0; i < paddedLines; ++i) out << line;
         }
-        const std::string cmd = "timeout 600 " + runnertest::Quote(VANTOR_BINARY) +
+        // The sanitizer keeps freed memory aside for a while (a quarter of a gigabyte): kept small
+        // here, what stays is what the run holds.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string cmd = "ASAN_OPTIONS=" + runnertest::Quote(std::string(asan ? asan : "") + ":quarantine_size_mb=1") +
+                                " timeout 600 " + runnertest::Quote(VANTOR_BINARY) +
                                 " --headless --seconds 1 --data-dir " + runnertest::Quote((dir / "data").string()) +
                                 " --input " + runnertest::Quote((dir / "input.jsonl").string()) + " >/dev/null 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0);
