@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 DEBUG := build/debug
 
-.PHONY: play test test-release bench difficulty fuzz setup release debug clean
+.PHONY: play test test-release test-fuzz bench difficulty fuzz fuzz-build setup release debug clean
 
 setup:
 	@bash scripts/setup.sh
@@ -20,10 +20,17 @@ debug: setup
 play: release
 	$(RELEASE)/app/vantor $(ARGS)
 
-# Builds both flavours and runs every test in the sanitizer build and the optimised build.
+# Builds both flavours and runs every test in the sanitizer build and the optimised build, then
+# keeps the libFuzzer build built and runs its targets once over every checked-in input.
 test: debug release
 	ctest --preset debug -j $(JOBS)
 	ctest --preset release -j $(JOBS)
+	@$(MAKE) --no-print-directory test-fuzz
+
+# The fuzz build (clang) fails on things the other builds never see; built here so no change
+# breaks it unseen. Only the parsers' libraries are in it, not the app, tools or tests.
+test-fuzz: fuzz-build
+	@FUZZ_CHECK=1 bash scripts/fuzz.sh
 
 bench: release
 	@for b in $(RELEASE)/bench/*/bench_*; do [ -x "$$b" ] && "$$b" $(BENCH_ARGS); done
@@ -35,11 +42,13 @@ difficulty: release
 	$(RELEASE)/tools/botreport/botreport --assets assets --seeds $(SEEDS) $(if $(LEVELS),--levels $(LEVELS)) --out build/difficulty
 
 # Builds the libFuzzer targets (clang) in build/fuzz and runs each for FUZZ_SECONDS (default 60).
-fuzz:
+fuzz: fuzz-build
+	@bash scripts/fuzz.sh
+
+fuzz-build:
 	@bash scripts/setup.sh fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
-	@bash scripts/fuzz.sh
 
 clean:
 	rm -rf build

@@ -1,11 +1,11 @@
 #include "runner/InputScript.h"
 
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedRead.h"
 #include "engine/input/Keyboard.h"
 
 namespace runner {
@@ -81,36 +81,51 @@ ScriptCommand ParseLine(const std::string& text, int line) {
 
 }  // namespace
 
-std::vector<ScriptCommand> ParseInputScript(const std::string& text, const std::string& fileName) {
-    std::vector<ScriptCommand> out;
-    std::istringstream in(text);
-    std::string lineText;
-    int line = 0;
-    while (std::getline(in, lineText)) {
+namespace {
+
+// Takes a script one line at a time, so a file is never held whole.
+class ScriptLines {
+public:
+    explicit ScriptLines(std::string fileName) : fileName(std::move(fileName)) {}
+
+    void Add(std::string_view lineText) {
         ++line;
-        if (lineText.find_first_not_of(" \t\r") == std::string::npos) continue;
+        if (lineText.find_first_not_of(" \t\r") == std::string_view::npos) return;
         try {
-            ScriptCommand c = ParseLine(lineText, line);
+            ScriptCommand c = ParseLine(std::string(lineText), line);
             if (!out.empty() && c.t < out.back().t) throw std::invalid_argument("lines must be sorted by \"t\"");
             out.push_back(c);
         } catch (const std::invalid_argument& e) {
             throw std::invalid_argument(fileName + ": line " + std::to_string(line) + ": " + e.what());
         }
     }
-    return out;
+    std::vector<ScriptCommand> Take() { return std::move(out); }
+
+private:
+    std::string fileName;
+    std::vector<ScriptCommand> out;
+    int line = 0;
+};
+
+}  // namespace
+
+std::vector<ScriptCommand> ParseInputScript(const std::string& text, const std::string& fileName) {
+    ScriptLines lines(fileName);
+    std::istringstream in(text);
+    std::string lineText;
+    while (std::getline(in, lineText)) lines.Add(lineText);
+    return lines.Take();
 }
 
 std::vector<ScriptCommand> ParseInputScript(const std::filesystem::path& file) {
-    // Scripts are read whole; a soak of hours is a few megabytes.
+    // A soak of hours is a few megabytes.
     constexpr std::uintmax_t maxBytes = 64u << 20;
-    std::error_code ec;
-    if (std::uintmax_t size = std::filesystem::file_size(file, ec); !ec && size > maxBytes)
-        throw std::invalid_argument(file.string() + ": is " + std::to_string(size) + " bytes, more than the 64 MB a script may hold");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::invalid_argument(file.string() + ": cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseInputScript(ss.str(), file.string());
+    ScriptLines lines(file.string());
+    const std::string problem =
+        engine::ReadLinesBounded(file, maxBytes, "a script", [&](std::string_view line) { lines.Add(line); });
+    if (problem == "file not found") throw std::invalid_argument(file.string() + ": cannot be read");
+    if (!problem.empty()) throw std::invalid_argument(file.string() + ": " + problem);
+    return lines.Take();
 }
 
 }  // namespace runner

@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedRead.h"
 #include "engine/core/Text.h"
+#include "engine/prefs/PrefStore.h"
 
 namespace runner {
 
@@ -199,23 +201,18 @@ Replay ParseReplay(const std::string& text, const std::string& fileName) {
 }
 
 Replay LoadReplay(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::invalid_argument(file.string() + ": cannot be read");
     // An hour in the window is about 10 MB; anything near this is no recording of ours.
-    std::error_code ec;
-    if (std::filesystem::file_size(file, ec) > (512ull << 20) && !ec)
-        throw std::invalid_argument(file.string() + ": too large to be a replay");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseReplay(ss.str(), file.string());
+    const engine::BoundedRead read = engine::ReadFileBounded(file, 512ull << 20, "a replay");
+    if (read.problem == "file not found") throw std::invalid_argument(file.string() + ": cannot be read");
+    if (!read.Ok()) throw std::invalid_argument(file.string() + ": " + read.problem);
+    return ParseReplay(read.text, file.string());
 }
 
 std::optional<std::string> ReadProfileFile(const std::filesystem::path& dataDir) {
-    std::ifstream in(dataDir / "prefs.json", std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    engine::BoundedRead read =
+        engine::ReadFileBounded(dataDir / engine::PrefStore::kFileName, engine::PrefStore::kMaxFileBytes, "a store");
+    if (!read.Ok()) return std::nullopt;
+    return std::move(read.text);
 }
 
 ReplayRecorder::ReplayRecorder(const std::filesystem::path& file, const Replay& header)

@@ -1,22 +1,19 @@
 #include "engine/anim/AnimatorGraph.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/anim/AnimatorGraphReader.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetError.h"
+#include "engine/core/BoundedRead.h"
 
 namespace engine {
 
 AnimatorGraph AnimatorGraph::LoadFile(const std::string& path) {
-    if (std::string tooLarge = AssetDatabase::SizeProblem(path); !tooLarge.empty()) throw AssetError(path, "/", tooLarge);
-    std::ifstream in(path);
-    if (!in) throw AssetError(path, "/", "cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    const BoundedRead read = ReadFileBounded(path, AssetDatabase::kMaxFileBytes, "a data file");
+    if (read.problem == "file not found") throw AssetError(path, "/", "cannot open the file");
+    if (!read.Ok()) throw AssetError(path, "/", read.problem);
+    return Parse(read.text, path);
 }
 
 AnimatorGraph AnimatorGraph::Parse(const std::string& jsonText, const std::string& source) {

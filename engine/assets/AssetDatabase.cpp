@@ -1,5 +1,6 @@
 #include "engine/assets/AssetDatabase.h"
 
+#include "engine/core/BoundedRead.h"
 #include "engine/core/Text.h"
 
 #include <algorithm>
@@ -21,7 +22,14 @@ AssetDatabase* current = nullptr;
 
 // Reads "parse error at line L, column C: <message>" by hand: the message quotes the bytes the
 // parser stopped at, which can be kilobytes, and a regular expression recurses once per byte.
-AssetError parseError(const std::string& file, const json::parse_error& e) {
+// A file that holds a secret keeps only the parser's words up to the first quote of its text:
+// "syntax error while parsing object" of "syntax error while parsing object - invalid literal;
+// last read: '"KEY" x'".
+std::string withoutText(const std::string& message) {
+    return message.substr(0, std::min(message.find(" - "), message.find(';')));
+}
+
+AssetError parseError(const std::string& file, const json::parse_error& e, bool secret) {
     const std::string text = PrintableText(e.what());  // raw bytes the parser quotes back
     auto number = [&](size_t& at) {
         size_t end = at;
@@ -38,26 +46,30 @@ AssetError parseError(const std::string& file, const json::parse_error& e) {
             at += mid.size();
             int column = number(at);
             if (column >= 0 && text.compare(at, tail.size(), tail) == 0)
-                return AssetError::Parse(file, line, column, text.substr(at + tail.size()));
+            {
+                const std::string message = text.substr(at + tail.size());
+                return AssetError::Parse(file, line, column, secret ? withoutText(message) : message);
+            }
         }
     }
     auto close = text.find("] ");
-    return AssetError::Parse(file, 0, 0, close == std::string::npos ? text : text.substr(close + 2));
+    const std::string message = close == std::string::npos ? text : text.substr(close + 2);
+    return AssetError::Parse(file, 0, 0, secret ? withoutText(message) : message);
 }
 
 // A number too large for a double: the parser names the token but not where it stood, so the
 // token is looked up in the text for the line and column.
-AssetError overflowError(const std::string& file, const std::string& text, const json::exception& e) {
+AssetError overflowError(const std::string& file, const std::string& text, const json::exception& e, bool secret) {
     std::string message = e.what();
     if (auto close = message.find("] "); close != std::string::npos) message.erase(0, close + 2);
     message = PrintableText(message);
     size_t open = message.find('\''), end = message.rfind('\'');
     size_t at = open != std::string::npos && end > open ? text.find(message.substr(open + 1, end - open - 1)) : std::string::npos;
-    if (at == std::string::npos) return AssetError::Parse(file, 0, 0, message);
+    if (at == std::string::npos) return AssetError::Parse(file, 0, 0, secret ? "number overflow" : message);
     int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
     size_t lineStart = text.rfind('\n', at);
     int column = static_cast<int>(at - (lineStart == std::string::npos ? 0 : lineStart + 1)) + 1;
-    return AssetError::Parse(file, line, column, message);
+    return AssetError::Parse(file, line, column, secret ? "number overflow" : message);
 }
 
 void checkResourcePath(const std::string& resourcePath) {
@@ -90,15 +102,23 @@ fs::path AssetDatabase::FileFor(const std::string& resourcePath, const std::stri
 }
 
 bool AssetDatabase::Exists(const std::string& resourcePath, const std::string& extension) const {
+    // Anything there counts: a FIFO or a link to a device in a file's place is refused by the read,
+    // with a message, instead of passing for a missing file.
     std::error_code ec;
-    return fs::is_regular_file(FileFor(resourcePath, extension), ec);
+    return fs::status(FileFor(resourcePath, extension), ec).type() != fs::file_type::not_found;
 }
 
 const json& AssetDatabase::Load(const std::string& resourcePath, const std::string& extension) {
+    return load(resourcePath, extension, false);
+}
+
+const json& AssetDatabase::LoadSecret(const std::string& resourcePath) { return load(resourcePath, ".json", true); }
+
+const json& AssetDatabase::load(const std::string& resourcePath, const std::string& extension, bool secret) {
     const fs::path file = FileFor(resourcePath, extension);
     const std::string key = file.generic_string();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    return cache.emplace(key, parseFile(file)).first->second;
+    return cache.emplace(key, parseFile(file, secret)).first->second;
 }
 
 DataReader AssetDatabase::Read(const std::string& resourcePath, const std::string& rootName) {
@@ -106,32 +126,18 @@ DataReader AssetDatabase::Read(const std::string& resourcePath, const std::strin
     return DataReader(doc, FileFor(resourcePath).generic_string(), rootName);
 }
 
-std::string AssetDatabase::SizeProblem(const fs::path& file) {
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec || size <= kMaxFileBytes) return "";
-    return "is " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxFileBytes >> 20) +
-           " MB a data file may hold";
-}
-
-json AssetDatabase::parseFile(const fs::path& file) const {
+json AssetDatabase::parseFile(const fs::path& file, bool secret) const {
     const std::string name = file.generic_string();
-    std::error_code ec;
-    auto status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found) throw AssetError(name, "", "file not found");
-    if (status.type() != fs::file_type::regular) throw AssetError(name, "", "not a regular file");
-    if (std::string tooLarge = SizeProblem(file); !tooLarge.empty()) throw AssetError(name, "", tooLarge);
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) throw AssetError(name, "", std::string("cannot be read: ") + std::strerror(errno));
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw AssetError(name, "", "cannot be read");
+    const BoundedRead read = ReadFileBounded(file, kMaxFileBytes, "a data file");
+    if (!read.Ok()) throw AssetError(name, "", read.problem);
+    const std::string& text = read.text;
     try {
         // Comments are allowed so designers can annotate their tuning.
         return json::parse(text, nullptr, true, true);
     } catch (const json::parse_error& e) {
-        throw parseError(name, e);
+        throw parseError(name, e, secret);
     } catch (const json::exception& e) {
-        throw overflowError(name, text, e);
+        throw overflowError(name, text, e, secret);
     }
 }
 

@@ -19,8 +19,6 @@ public:
     // The largest data file any loader takes. Ours are kilobytes; a file past this is damage
     // (or something else entirely), refused before it is read so it cannot take all memory.
     static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
-    // The file's problem when it is too large to read, else empty.
-    static std::string SizeProblem(const std::filesystem::path& file);
 
     explicit AssetDatabase(std::filesystem::path root);
     ~AssetDatabase();
@@ -29,8 +27,12 @@ public:
 
     // `extension` picks another file kind under the same resource path (".tmj" for maps).
     const nlohmann::json& Load(const std::string& resourcePath, const std::string& extension = ".json");
+    // For a file that holds a secret: its parse errors give the place and the kind of error but
+    // never quote the file's text. Read it with DataReader::HideValues() too.
+    const nlohmann::json& LoadSecret(const std::string& resourcePath);
     // A reader over the loaded document, its field paths starting at rootName.
     DataReader Read(const std::string& resourcePath, const std::string& rootName);
+    // Whether anything is at the file's place (Load refuses what is not a regular file).
     bool Exists(const std::string& resourcePath, const std::string& extension = ".json") const;
     // The file a resource path maps to; refuses paths that would leave the root.
     std::filesystem::path FileFor(const std::string& resourcePath, const std::string& extension = ".json") const;
@@ -42,7 +44,8 @@ public:
     static void SetCurrent(AssetDatabase* database);
 
 private:
-    nlohmann::json parseFile(const std::filesystem::path& file) const;
+    const nlohmann::json& load(const std::string& resourcePath, const std::string& extension, bool secret);
+    nlohmann::json parseFile(const std::filesystem::path& file, bool secret) const;
 
     std::filesystem::path root;
     std::map<std::string, nlohmann::json> cache;

@@ -84,7 +84,7 @@ int DataReader::toInt(const json& v, std::string_view key, long index) const {
     if (v.is_number_float()) {
         // 3.0 is written by tools that only know doubles; 2.5 is a mistake.
         double d = v.get<double>();
-        if (!std::isfinite(d) || d != std::trunc(d)) failAt(fieldAt(key, index), "expected an integer, found " + v.dump());
+        if (!std::isfinite(d) || d != std::trunc(d)) failAt(fieldAt(key, index), "expected an integer, found " + shown(v));
         if (d < INT_MIN || d > INT_MAX) failAt(fieldAt(key, index), "integer out of range");
         return static_cast<int>(d);
     }
@@ -144,19 +144,27 @@ Color DataReader::Colour(std::string_view key) const {
     const json& v = require(key);
     for (size_t i = 0; i < 4; ++i)
         if (f[i] < 0.0f || f[i] > 1.0f)
-            failAt(elementPath(FieldPath(key), i), "must be between 0 and 1, found " + v[i].dump());
+            failAt(elementPath(FieldPath(key), i), "must be between 0 and 1, found " + shown(v[i]));
     return {f[0], f[1], f[2], f[3]};
 }
 
 Color DataReader::Colour(std::string_view key, Color def) const { return Has(key) ? Colour(key) : def; }
 
-DataReader DataReader::Object(std::string_view key) const { return DataReader(require(key), file, FieldPath(key)); }
+std::string DataReader::shown(const json& v) const { return hideValues ? kindOf(v) : v.dump(); }
+
+DataReader DataReader::child(const json& child, std::string childPath) const {
+    DataReader r(child, file, std::move(childPath));
+    r.hideValues = hideValues;
+    return r;
+}
+
+DataReader DataReader::Object(std::string_view key) const { return child(require(key), FieldPath(key)); }
 
 std::vector<DataReader> DataReader::Array(std::string_view key) const {
     const json& v = requireArray(key);
     std::vector<DataReader> out;
     out.reserve(v.size());
-    for (size_t i = 0; i < v.size(); ++i) out.emplace_back(v[i], file, elementPath(FieldPath(key), i));
+    for (size_t i = 0; i < v.size(); ++i) out.push_back(child(v[i], elementPath(FieldPath(key), i)));
     return out;
 }
 

@@ -49,6 +49,10 @@ public:
     std::vector<int> IntArray(std::string_view key) const;
     std::vector<std::string> StringArray(std::string_view key) const;
 
+    // For a document that holds a secret: its errors name fields and kinds of values, never a
+    // value itself. Readers of its objects and arrays inherit this.
+    void HideValues() { hideValues = true; }
+
     // Catches misspelt field names, which would otherwise silently fall back to defaults.
     void CheckKnownKeys(std::initializer_list<std::string_view> known) const;
 
@@ -67,10 +71,14 @@ private:
     int toInt(const nlohmann::json& v, std::string_view key, long index = -1) const;
     float toFloat(const nlohmann::json& v, std::string_view key, long index = -1) const;
     void floats(std::string_view key, size_t count, float* out) const;
+    // The value as JSON for a message, or only its kind when values are hidden.
+    std::string shown(const nlohmann::json& v) const;
+    DataReader child(const nlohmann::json& node, std::string childPath) const;
 
     const nlohmann::json* node;
     std::string file;
     std::string path;
+    bool hideValues = false;
 };
 
 }  // namespace engine

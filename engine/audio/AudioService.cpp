@@ -5,9 +5,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/BoundedRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+
+// Our clips are tens of kilobytes; anything past this is not one.
+constexpr std::uintmax_t kMaxClipBytes = 16u << 20;
+
+}  // namespace
 
 AudioService::AudioService(std::string dir, AudioMode mode) : soundsDir(std::move(dir)) {
     if (mode == AudioMode::Null) {
@@ -34,7 +42,13 @@ std::shared_ptr<const AudioClip> AudioService::Decode(const std::string& name, c
     SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) {
+    const BoundedRead file = ReadFileBounded(path, kMaxClipBytes, "a sound");
+    if (!file.Ok()) {
+        Log::Error("Audio clip not found: " + name + " (" + path + ": " + file.problem + ")");
+        return nullptr;
+    }
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(file.text.data(), static_cast<int>(file.text.size())), 1, &wav, &buffer,
+                        &length)) {
         Log::Error("Audio clip not found: " + name + " (" + path + ": " + SDL_GetError() + ")");
         return nullptr;
     }

@@ -1,10 +1,13 @@
 #include "engine/prefs/PrefStore.h"
 
+#include "engine/core/BoundedRead.h"
 #include "engine/core/Text.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -120,7 +123,14 @@ fs::path PrefStore::FreeCorruptName(const fs::path& file, std::chrono::system_cl
 
 bool PrefStore::BeforeReplace(const fs::path&) { return true; }
 
-fs::path PrefStore::tempPath() const { return fs::path(file.string() + ".tmp"); }
+ssize_t PrefStore::WriteSome(int fd, const char* data, size_t size) { return ::write(fd, data, size); }
+
+// Each save writes its own temporary, so nothing left at one name (a directory, a link, another
+// process's unfinished save) can stand in the way of the next save.
+fs::path PrefStore::tempPath(const fs::path& of) {
+    static std::atomic<unsigned> counter{0};
+    return fs::path(of.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+}
 
 fs::path PrefStore::directory() const {
     fs::path dir = file.parent_path();
@@ -134,20 +144,29 @@ fs::path PrefStore::PreviousFile() const { return fs::path(file.string() + kPrev
 namespace {
 
 // A temporary is only ever a save that did not finish; the real files still hold the last one.
-void removeLeftover(const fs::path& tmp) {
+// Any kind of entry is taken away; one that cannot go (a full directory) is stepped around, as
+// every save picks a fresh name.
+void removeLeftovers(const fs::path& of) {
+    const std::string prefix = of.filename().string() + ".tmp";
+    const fs::path dir = of.parent_path().empty() ? fs::path(".") : of.parent_path();
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(tmp, ec))) return;
-    if (fs::remove(tmp, ec))
-        Log::Warning("Prefs: removed unfinished save " + quoted(tmp));
-    else
-        Log::Warning("Prefs: cannot remove unfinished save " + quoted(tmp) + ": " + ec.message());
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::path tmp = it->path();
+        if (tmp.filename().string().rfind(prefix, 0) != 0) continue;
+        std::error_code removeEc;
+        if (fs::remove(tmp, removeEc))
+            Log::Warning("Prefs: removed unfinished save " + quoted(tmp));
+        else
+            Log::Warning("Prefs: cannot remove unfinished save " + quoted(tmp) + ": " + removeEc.message() +
+                         "; saves go around it");
+    }
 }
 
 }  // namespace
 
 void PrefStore::load() {
-    removeLeftover(tempPath());
-    removeLeftover(fs::path(PreviousFile().string() + ".tmp"));
+    removeLeftovers(file);
+    removeLeftovers(PreviousFile());
     std::error_code ec;
     if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return;
     std::string problem;
@@ -205,27 +224,12 @@ void PrefStore::loadPrevious(const std::string& currentProblem, const std::strin
 
 bool PrefStore::readFile(const fs::path& from, std::string& problem) {
     values.clear();
-    std::error_code ec;
-    auto status = fs::status(from, ec);
-    if (status.type() != fs::file_type::regular) {
-        problem = "not a regular file";
+    BoundedRead read = ReadFileBounded(from, kMaxFileBytes, "a store");
+    if (!read.Ok()) {
+        problem = read.problem;
         return false;
     }
-    if (std::uintmax_t size = fs::file_size(from, ec); !ec && size > kMaxFileBytes) {
-        problem = "is " + std::to_string(size) + " bytes, far more than a store holds";
-        return false;
-    }
-    std::ifstream in(from, std::ios::binary);
-    if (!in.is_open()) {
-        problem = "cannot be read: " + errnoText();
-        return false;
-    }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        problem = "cannot be read: " + errnoText();
-        return false;
-    }
-    if (parse(from, text, problem)) return true;
+    if (parse(from, read.text, problem)) return true;
     values.clear();
     return false;
 }
@@ -286,22 +290,48 @@ bool PrefStore::moveAside(const fs::path& damaged, std::string& where) {
 bool PrefStore::Flush() {
     if (damagedFileInPlace) {
         Log::Error("Prefs: not saving " + quoted(file) + ": the damaged file there was not moved aside");
-        return false;
+        return failed("the damaged save is in the way");
     }
     std::error_code ec;
     fs::create_directories(directory(), ec);
     if (ec) {
         Log::Error("Prefs: could not save " + quoted(file) + ": cannot create its directory: " + ec.message());
-        return false;
+        return failed(ShortReason(ec.value()));
     }
     const std::string text = Snapshot().dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-    const fs::path tmp = tempPath();
-    if (!writeTemp(tmp, text)) return false;
+    const fs::path tmp = tempPath(file);
+    if (int err = writeTemp(tmp, text)) return failed(ShortReason(err));
     if (!BeforeReplace(tmp)) return false;
     keepPrevious();
-    if (!replaceFile(tmp)) return false;
+    if (int err = replaceFile(tmp)) return failed(ShortReason(err));
     fileIsGood = true;
+    saveProblem.clear();
     return true;
+}
+
+bool PrefStore::failed(const std::string& reason) {
+    // Told once per run of failures: the next failures only keep the reason current.
+    const bool first = saveProblem.empty();
+    saveProblem = reason;
+    ++failedSaves;
+    if (first && onSaveFailed) onSaveFailed(reason);
+    return false;
+}
+
+std::string PrefStore::ShortReason(int err) {
+    switch (err) {
+        case ENOSPC:
+        case EDQUOT: return "disk full";
+        case EROFS: return "storage is read-only";
+        case EACCES:
+        case EPERM: return "no permission to write";
+        case 0: return "unknown error";
+        default: {
+            std::string text = std::strerror(err);
+            if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+            return text;
+        }
+    }
 }
 
 // The file about to be replaced becomes the previous copy. A hard link makes that one atomic
@@ -310,55 +340,59 @@ bool PrefStore::Flush() {
 void PrefStore::keepPrevious() {
     if (!fileIsGood) return;
     const fs::path prev = PreviousFile();
-    const fs::path prevTmp = prev.string() + ".tmp";
-    std::error_code ec;
-    fs::remove(prevTmp, ec);
+    const fs::path prevTmp = tempPath(prev);
     bool ok = ::link(file.c_str(), prevTmp.c_str()) == 0;
     if (!ok) {
-        std::ifstream in(file, std::ios::binary);
-        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        ok = !in.bad() && writeTemp(prevTmp, bytes);
+        BoundedRead read = ReadFileBounded(file, kMaxFileBytes, "a store");
+        ok = read.Ok() && writeTemp(prevTmp, read.text) == 0;
     }
     if (ok && std::rename(prevTmp.c_str(), prev.c_str()) == 0) return;
     const std::string reason = errnoText();
+    std::error_code ec;
     fs::remove(prevTmp, ec);
     Log::Warning("Prefs: could not keep the previous copy " + quoted(prev) + ": " + reason);
 }
 
-bool PrefStore::writeTemp(const fs::path& tmp, const std::string& text) {
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+// Returns 0, or the errno of the step that failed. The temporary is new (O_EXCL) and never a
+// link, so nothing planted at its name is written through.
+int PrefStore::writeTemp(const fs::path& tmp, const std::string& text) {
     const char* step = "open";
-    bool ok = f != nullptr;
-    if (ok && std::fwrite(text.data(), 1, text.size(), f) != text.size()) ok = false, step = "write";
-    if (ok && std::fflush(f) != 0) ok = false, step = "write";
-    if (ok && ::fsync(::fileno(f)) != 0) ok = false, step = "sync";
-    std::string reason = ok ? "" : errnoText();
-    if (f && std::fclose(f) != 0 && ok) ok = false, step = "close", reason = errnoText();
-    if (ok) return true;
+    int err = 0;
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) err = errno;
+    for (size_t done = 0; !err && done < text.size();) {
+        ssize_t n = WriteSome(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) err = n < 0 ? errno : ENOSPC, step = "write";
+        else done += static_cast<size_t>(n);
+    }
+    if (!err && ::fsync(fd) != 0) err = errno, step = "sync";
+    if (fd >= 0 && ::close(fd) != 0 && !err) err = errno, step = "close";
+    if (!err) return 0;
     std::error_code ec;
-    fs::remove(tmp, ec);
-    Log::Error("Prefs: could not save " + quoted(file) + ": " + step + " " + quoted(tmp) + " failed: " + reason);
-    return false;
+    if (fd >= 0) fs::remove(tmp, ec);
+    Log::Error("Prefs: could not save " + quoted(file) + ": " + step + " " + quoted(tmp) + " failed: " +
+               std::strerror(err));
+    return err;
 }
 
-bool PrefStore::replaceFile(const fs::path& tmp) {
+int PrefStore::replaceFile(const fs::path& tmp) {
     if (std::rename(tmp.c_str(), file.c_str()) != 0) {
-        std::string reason = errnoText();
+        const int err = errno;
         std::error_code ec;
         fs::remove(tmp, ec);
-        Log::Error("Prefs: could not save " + quoted(file) + ": replacing it failed: " + reason);
-        return false;
+        Log::Error("Prefs: could not save " + quoted(file) + ": replacing it failed: " + std::strerror(err));
+        return err;
     }
     // The rename is durable only once the directory entry is.
-    int dir = ::open(directory().c_str(), O_RDONLY | O_DIRECTORY);
-    bool synced = dir >= 0 && ::fsync(dir) == 0;
-    std::string reason = synced ? "" : errnoText();
+    int dir = ::open(directory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int err = dir >= 0 && ::fsync(dir) == 0 ? 0 : errno;
     if (dir >= 0) ::close(dir);
-    if (!synced) {
-        Log::Error("Prefs: saved " + quoted(file) + " but syncing its directory failed: " + reason);
-        return false;
+    if (err) {
+        Log::Error("Prefs: saved " + quoted(file) + " but syncing its directory failed: " + std::strerror(err));
+        return err;
     }
-    return true;
+    return 0;
 }
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -47,8 +49,20 @@ public:
     void DeleteAll();
 
     // Writes every key to disk. Returns false (and logs an error) when the file could not be
-    // replaced; the in-memory values are kept either way.
+    // replaced; the in-memory values are kept either way, and the next Flush tries again.
     bool Flush();
+
+    // Why the last save failed, in a few words for the player ("disk full"); empty once a save
+    // has succeeded (or none failed yet).
+    const std::string& SaveProblem() const { return saveProblem; }
+    // How many saves have failed since the store was made.
+    int FailedSaves() const { return failedSaves; }
+    // Called with the reason when a save fails after one that did not (or after start-up): a run
+    // of failed saves is told once, and a good save ends the run.
+    using SaveFailed = std::function<void(const std::string& reason)>;
+    void OnSaveFailed(SaveFailed handler) { onSaveFailed = std::move(handler); }
+    // An errno in a few words for the player.
+    static std::string ShortReason(int err);
 
     std::vector<std::string> Keys() const;
     // Every key with its value: ints as JSON numbers, strings as JSON strings.
@@ -61,10 +75,12 @@ public:
                                                  std::chrono::system_clock::time_point when);
 
 protected:
-    // Called once the new content is durable in "<file>.tmp" and before it replaces the file.
-    // Returning false abandons the flush right there, leaving the temporary behind as a crash
-    // would; tests use it to prove the old file survives.
+    // Called once the new content is durable in its temporary ("<file>.tmp-<pid>-<n>") and before
+    // it replaces the file. Returning false abandons the flush right there, leaving the temporary
+    // behind as a crash would; tests use it to prove the old file survives.
     virtual bool BeforeReplace(const std::filesystem::path& tmp);
+    // One write(2) of a save's bytes; tests stand a full disk in for it.
+    virtual ssize_t WriteSome(int fd, const char* data, size_t size);
 
 private:
     using Value = std::variant<int, std::string>;
@@ -80,9 +96,11 @@ private:
     bool moveAside(const std::filesystem::path& damaged, std::string& where);
     void loadPrevious(const std::string& currentProblem, const std::string& where);
     void keepPrevious();
-    bool writeTemp(const std::filesystem::path& tmp, const std::string& text);
-    bool replaceFile(const std::filesystem::path& tmp);
-    std::filesystem::path tempPath() const;
+    // Both return 0 or the errno of the step that failed.
+    int writeTemp(const std::filesystem::path& tmp, const std::string& text);
+    int replaceFile(const std::filesystem::path& tmp);
+    bool failed(const std::string& reason);
+    static std::filesystem::path tempPath(const std::filesystem::path& of);
     std::filesystem::path directory() const;
 
     std::filesystem::path file;
@@ -93,6 +111,9 @@ private:
     bool damagedFileInPlace = false;
     // The file on disk is one this store read or wrote whole, so it may become the previous copy.
     bool fileIsGood = false;
+    std::string saveProblem;
+    int failedSaves = 0;
+    SaveFailed onSaveFailed;
 };
 
 }  // namespace engine

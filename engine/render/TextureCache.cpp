@@ -3,9 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/core/BoundedRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+
+// Our images are kilobytes; anything past this is not one of them.
+constexpr std::uintmax_t kMaxImageBytes = 16u << 20;
+
+}  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* r, std::string dir) : renderer(r), assetsDir(std::move(dir)) {}
 
@@ -35,7 +43,9 @@ Vec2 TextureCache::Size(const std::string& name) {
 SDL_Texture* TextureCache::Load(const std::string& name) {
     std::string path = assetsDir + "/" + name;
     if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) path += ".png";
-    SDL_Surface* s = IMG_Load(path.c_str());
+    const BoundedRead file = ReadFileBounded(path, kMaxImageBytes, "an image");
+    SDL_Surface* s = file.Ok() ? IMG_Load_RW(SDL_RWFromConstMem(file.text.data(), static_cast<int>(file.text.size())), 1)
+                               : nullptr;
     if (!s) {
         Log::Error("Texture not found: " + name + " (" + path + ")");
         return nullptr;

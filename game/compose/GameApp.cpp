@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include <algorithm>
+#include <iostream>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/NodeBuilder.h"
@@ -35,6 +36,7 @@
 #include "game/compose/SimulatedSdks.h"
 #include "game/screens/ChestController.h"
 #include "game/model/Player.h"
+#include "game/run/SaveNotice.h"
 #include "game/run/SystemBrowser.h"
 #include "game/screens/EndGameScreen.h"
 #include "game/screens/MainMenuUi.h"
@@ -59,6 +61,10 @@ GameApp::GameApp(const GameConfig& config) {
     prefs = std::make_unique<engine::PrefStore>(config.dataDir / engine::PrefStore::kFileName,
                                                 Player::StoredProfileProblem);
     Platform::prefs = prefs.get();
+    // The log has the details; the player running from a shell gets one line per run of failures.
+    prefs->OnSaveFailed([](const std::string& reason) {
+        std::cerr << "vantor: Progress could not be saved: " << reason << std::endl;
+    });
     RegisterAllComponents();
     ValidateAssets();
     sdks = std::make_unique<SimulatedSdks>(config.dataDir, ServiceSettings::Instance(), config.adOutcome);
@@ -228,6 +234,8 @@ json GameApp::StateSnapshot() const {
     AddScreen<EndGameScreen>(screens, "EndGameScreen");
     AddScreen<ChestController>(screens, "ChestController");
     s["screens"] = screens;
+    for (SaveNotice* notice : world.FindComponents<SaveNotice>())
+        if (notice->Showing() && notice->text) s["notice"] = notice->text->text;
     // What the level's closing panels show, so a script can follow a reward or an offer's timer.
     for (WinScreen* win : world.FindComponents<WinScreen>())
         if (win->node().ActiveInHierarchy())

@@ -23,6 +23,7 @@
 #include "game/stage/FollowCamera.h"
 #include "game/run/GameEnterScene.h"
 #include "game/run/LinkNotice.h"
+#include "game/run/SaveNotice.h"
 #include "game/model/Player.h"
 #include "game/model/Scenes.h"
 #include "game/model/VantorEvents.h"
@@ -66,6 +67,16 @@ Node* Canvas(Scene& scene, const std::string& name) {
     return scene.AddRoot(std::move(n));
 }
 
+// Said just above the banner while saves fail (a full disk), gone once one works again.
+void BuildSaveNotice(Node* canvas) {
+    Node* panel = UiFactory::Panel(canvas, "SaveFailed", {0.5f, 0.897f}, {}, {470, 42});
+    UiFactory::Box(panel, kNotice)->raycastTarget = false;
+    auto notice = std::make_unique<SaveNotice>();
+    notice->message = panel;
+    notice->text = Plain(UiFactory::Text(panel, "Text", SaveNotice::kText, 20, kWhite));
+    canvas->AddComponent(std::move(notice));
+}
+
 void BuildConsentScene(Scene& scene) {
     Node* canvas = Canvas(scene, "ConsentCanvas");
     Backdrop(canvas, kInk)->raycastTarget = false;
@@ -97,6 +108,7 @@ void BuildConsentScene(Scene& scene) {
     auto notice = std::make_unique<LinkNotice>();
     notice->message = linkFailed;
     canvas->AddComponent(std::move(notice));
+    BuildSaveNotice(canvas);
 
     auto controller = std::make_unique<ConsentController>();
     controller->consentScreen = screen;
@@ -291,6 +303,7 @@ void BuildGameScene(Scene& scene) {
     VantorUi* gameUi = BuildGameDisplay(canvas);
     MainMenuUi* menu = BuildMainMenu(canvas);
     EndGameScreen* endGame = BuildEndGame(canvas);
+    BuildSaveNotice(canvas);
 
     auto game = std::make_unique<VantorGame>();
     game->Connect(camera, gameUi);

@@ -18,8 +18,10 @@ ServiceSettings Read() {
     ServiceSettings s;
     auto* assets = engine::AssetDatabase::Current();
     if (!assets || !assets->Exists(kPath)) return s;
-    const nlohmann::json& j = assets->Load(kPath);
+    // The file holds the ad network's app key: no error may quote it.
+    const nlohmann::json& j = assets->LoadSecret(kPath);
     engine::DataReader r(j, assets->FileFor(kPath).string(), "");
+    r.HideValues();
     if (r.String("type") != "ServiceSettings") r.Fail("type", "must be \"ServiceSettings\"");
     r.CheckKnownKeys({"type", "ironSourceAppId", "useBanner", "trackers", "simulatedAds"});
     s.ironSourceAppId = r.String("ironSourceAppId", "");

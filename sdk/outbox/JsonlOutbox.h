@@ -13,6 +13,8 @@ namespace sdk {
 // nothing is buffered in the process. The sequence continues from the last whole line of an
 // existing file, so numbers stay unique across runs. A file that cannot be opened or written
 // is reported once through `onProblem` and the events are dropped: analytics never stop the game.
+// The file is never opened through a link, and a file whose numbers are used up (its last seq is
+// the largest there is) is left as it is and told, rather than numbered on into negatives.
 class JsonlOutbox {
 public:
     using Clock = std::function<double()>;
@@ -29,6 +31,7 @@ public:
 
 private:
     void Report(const std::string& problem);
+    void Close();
 
     std::filesystem::path file;
     Clock clock;
@@ -36,6 +39,7 @@ private:
     int fd = -1;
     long seq = 1;
     bool reported = false;
+    bool numbersUsedUp = false;  // the line numbered the largest seq is written
 };
 
 }  // namespace sdk

@@ -3,11 +3,12 @@
 //
 //   killtest --game PATH/vantor --assets DIR --work DIR [--kills N] [--seed S]
 //
-// After each kill: the profile parses and has the shapes the game stores; its progress (prestige,
-// level) is at least that of the last save seen to finish; no damaged file was moved aside (a
-// kill must never damage anything); outboxes hold whole JSON lines; the run printed nothing to
-// stderr (a sanitizer report, a bad asset). The restart is the next round; a final clean run
-// must load the profile and exit 0. Exit status 0 when every check held, 1 otherwise.
+// After each kill: the profile parses and has the shapes the game stores; it is the last save seen
+// to finish, every entry of it (level, prestige, gems, keys, skins, quests), so no finished save is
+// lost; no damaged file was moved aside (a kill must never damage anything); every outbox (the
+// services' .jsonl files) holds whole JSON lines numbered by `seq` without gaps or repeats; the run
+// printed nothing to stderr (a sanitizer report, a bad asset). The restart is the next round; a
+// final clean run must load the profile and exit 0. Exit status 0 when every check held, 1 otherwise.
 #include <signal.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -38,8 +40,10 @@ using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kProfile = "prefs.json";
-// Files the game appends reports to and sends later. Each must hold whole lines only.
-bool IsOutbox(const std::string& name) { return name.find("outbox") != std::string::npos; }
+// Files the game appends reports to and sends later (analytics-ga.jsonl, social.jsonl, ...).
+bool IsOutbox(const std::string& name) { return name.ends_with(".jsonl"); }
+// A save's temporary: "prefs.json.tmp-<pid>-<n>".
+bool IsTemporary(const std::string& name) { return name.rfind(std::string(kProfile) + ".tmp", 0) == 0; }
 
 struct Config {
     fs::path game, assets, work;
@@ -73,8 +77,11 @@ std::optional<std::string> ProfileProblem(const std::string& text, Progress& pro
 
 struct Tally {
     int kills = 0, atSave = 0, unreadable = 0, progressLost = 0, failedRestarts = 0, damagedAside = 0,
-        brokenOutboxes = 0, stderrReports = 0, savesSeen = 0, cutMidSave = 0;
+        brokenOutboxes = 0, stderrReports = 0, savesSeen = 0, cutMidSave = 0, savesLost = 0;
+    long outboxLines = 0;
     Progress best{0, 0};
+    // The last save seen to finish, whole.
+    json lastSave;
 };
 
 class KillTest {
@@ -100,7 +107,7 @@ private:
     int Failures() const {
         // cutMidSave is not a failure: it shows the kills landed where they matter.
         return tally.unreadable + tally.progressLost + tally.failedRestarts + tally.damagedAside +
-               tally.brokenOutboxes + tally.stderrReports;
+               tally.brokenOutboxes + tally.stderrReports + tally.savesLost + (tally.outboxLines == 0);
     }
     void Fail(int round, const std::string& what) {
         std::cerr << "killtest: after kill " << round << ": " << what << "\n";
@@ -136,6 +143,29 @@ private:
         if (text.empty() || ProfileProblem(text, p)) return;  // replaced again meanwhile
         ++tally.savesSeen;
         if (p > tally.best) tally.best = p;
+        tally.lastSave = json::parse(text);
+    }
+
+    // Handles the events waiting on `watch`; returns the number of saves that started.
+    int TakeEvents(int watch, int timeoutMs) {
+        int started = 0;
+        pollfd pfd{watch, POLLIN, 0};
+        while (poll(&pfd, 1, timeoutMs) > 0) {
+            alignas(inotify_event) char buf[4096];
+            ssize_t n = read(watch, buf, sizeof buf);
+            if (n <= 0) break;
+            for (ssize_t off = 0; off < n;) {
+                auto* e = reinterpret_cast<inotify_event*>(buf + off);
+                std::string name = e->len ? e->name : "";
+                // A save starts with its temporary, or with the file itself for a store that
+                // writes in place.
+                started += ((e->mask & IN_CREATE) && IsTemporary(name)) || ((e->mask & IN_MODIFY) && name == kProfile);
+                if ((e->mask & IN_MOVED_TO) && name == kProfile) SawSave();
+                off += sizeof(inotify_event) + e->len;
+            }
+            timeoutMs = 0;
+        }
+        return started;
     }
 
     // One run, killed either inside a save (a few microseconds to a couple of milliseconds after
@@ -164,24 +194,9 @@ private:
                 exited = true;
                 break;
             }
-            pollfd pfd{watch, POLLIN, 0};
-            int timeoutMs = killAt ? 0 : 1;
-            if (poll(&pfd, 1, timeoutMs) > 0) {
-                alignas(inotify_event) char buf[4096];
-                ssize_t n = read(watch, buf, sizeof buf);
-                for (ssize_t off = 0; off < n;) {
-                    auto* e = reinterpret_cast<inotify_event*>(buf + off);
-                    std::string name = e->len ? e->name : "";
-                    // A save starts with its temporary, or with the file itself for a store
-                    // that writes in place.
-                    const bool saveStarts = ((e->mask & IN_CREATE) && name == std::string(kProfile) + ".tmp") ||
-                                            ((e->mask & IN_MODIFY) && name == kProfile);
-                    if (saveStarts && !killAt && ++savesStarted == saveNumber)
-                        killAt = Clock::now() + delay;
-                    if ((e->mask & IN_MOVED_TO) && name == kProfile) SawSave();
-                    off += sizeof(inotify_event) + e->len;
-                }
-            }
+            const int before = savesStarted;
+            savesStarted += TakeEvents(watch, killAt ? 0 : 1);
+            if (!killAt && before < saveNumber && savesStarted >= saveNumber) killAt = Clock::now() + delay;
         }
         if (!exited) {
             kill(pid, SIGKILL);
@@ -189,6 +204,9 @@ private:
             ++tally.kills;
             if (atSave && savesStarted == saveNumber) ++tally.atSave;
         }
+        // Saves that finished before the kill are still queued: after them the last one seen is
+        // the last one made.
+        TakeEvents(watch, 0);
         close(watch);
         if (exited) {
             ++tally.failedRestarts;
@@ -211,6 +229,10 @@ private:
             } else if (p < tally.best) {
                 ++tally.progressLost;
                 Fail(round, "progress went back from " + Text(tally.best) + " to " + Text(p));
+            } else if (std::string lost = Differences(tally.lastSave, json::parse(ReadText(profile)), {});
+                       tally.savesSeen > 0 && !lost.empty()) {
+                ++tally.savesLost;
+                Fail(round, "the last finished save is not what is on disk: " + lost);
             }
         } else if (tally.savesSeen > 0) {
             ++tally.unreadable;
@@ -219,15 +241,16 @@ private:
         bool cut = false;
         for (auto& e : fs::directory_iterator(data())) {
             const std::string name = e.path().filename().string();
-            cut = cut || name.ends_with(".tmp");
+            cut = cut || IsTemporary(name);
             if (name.find(".corrupt-") != std::string::npos) {
                 ++tally.damagedAside;
                 Fail(round, "a damaged file was moved aside: " + name);
                 fs::remove(e.path());
             }
-            if (IsOutbox(name) && !WholeLines(ReadText(e.path()))) {
+            if (!IsOutbox(name)) continue;
+            if (std::string problem = OutboxProblem(ReadText(e.path())); !problem.empty()) {
                 ++tally.brokenOutboxes;
-                Fail(round, "outbox " + name + " holds a partial or unreadable line");
+                Fail(round, "outbox " + name + ": " + problem);
             }
         }
         if (cut) ++tally.cutMidSave;
@@ -253,15 +276,35 @@ private:
         return kept;
     }
 
-    static bool WholeLines(const std::string& text) {
-        if (!text.empty() && text.back() != '\n') return false;
-        size_t start = 0;
-        while (start < text.size()) {
-            size_t end = text.find('\n', start);
-            if (json::parse(text.substr(start, end - start), nullptr, false).is_discarded()) return false;
+    // Whole JSON lines, numbered 1, 2, 3, ... by their "seq"; else what is wrong.
+    std::string OutboxProblem(const std::string& text) {
+        if (!text.empty() && text.back() != '\n') return "ends in a partial line";
+        long expected = 1;
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = text.find('\n', start);
+            json line = json::parse(text.substr(start, end - start), nullptr, false);
+            const std::string where = "line " + std::to_string(expected);
+            if (line.is_discarded() || !line.is_object()) return where + " is not a JSON object";
+            if (!line.contains("seq") || !line["seq"].is_number_integer()) return where + " has no integer seq";
+            if (line["seq"].get<long>() != expected)
+                return where + " has seq " + std::to_string(line["seq"].get<long>()) + " (a gap or a repeat)";
+            ++expected;
+            ++tally.outboxLines;
             start = end + 1;
         }
-        return true;
+        return "";
+    }
+
+    // The entries in which `now` differs from `saved`, all but `skip`; empty when none does.
+    static std::string Differences(const json& saved, const json& now, const std::vector<std::string>& skip) {
+        std::string out;
+        for (auto& [key, value] : saved.items()) {
+            if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
+            if (!now.contains(key) || now[key] != value)
+                out += (out.empty() ? "" : ", ") + key + " " + value.dump() + " -> " +
+                       (now.contains(key) ? now[key].dump() : "missing");
+        }
+        return out;
     }
 
     static std::string Text(Progress p) {
@@ -282,7 +325,13 @@ private:
         } else if (auto problem = ProfileProblem(s["profile"].dump(), p); problem || p < tally.best) {
             ++tally.progressLost;
             Fail(-1, "the final run did not load the profile's progress");
+        } else if (std::string lost = Differences(tally.lastSave, s["profile"], {"Quests"});
+                   tally.savesSeen > 0 && !lost.empty()) {
+            // Quests aside: empty slots are filled with new quests as the game starts.
+            ++tally.savesLost;
+            Fail(-1, "the final run did not load the last save: " + lost);
         }
+        if (tally.outboxLines == 0) Fail(-1, "no outbox line was checked: the outboxes were not found");
         if (ReadText(log).find("error\tPrefs: ") != std::string::npos) {
             ++tally.damagedAside;
             Fail(-1, "the final run logged a problem with the preference file");
@@ -296,8 +345,9 @@ private:
                   << tally.savesSeen << ", reached " << Text(tally.best) << "\n"
                   << "unreadable profiles " << tally.unreadable << ", progress lost " << tally.progressLost
                   << ", failed restarts " << tally.failedRestarts << ", damaged files " << tally.damagedAside
-                  << ", broken outboxes " << tally.brokenOutboxes << ", stderr reports " << tally.stderrReports
-                  << "\n";
+                  << ", broken outboxes " << tally.brokenOutboxes << " (of " << tally.outboxLines
+                  << " outbox lines checked), finished saves lost " << tally.savesLost << ", stderr reports "
+                  << tally.stderrReports << "\n";
     }
 
     Config cfg;

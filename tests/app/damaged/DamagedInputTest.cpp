@@ -93,6 +93,22 @@ using runnertest::Quote;
 
 using runnertest::Lines;
 
+// Fields whose value is a secret of the publisher: no message may quote it, not even in part.
+struct SecretField {
+    const char* file;
+    const char* field;
+};
+constexpr SecretField kSecretFields[] = {{"Settings/Services.json", "ironSourceAppId"}};
+
+// The pieces of a secret a message could quote: every run of 5 characters of it (those the
+// program's own name holds aside, as every message starts "vantor: ").
+std::vector<std::string> SecretPieces(const std::string& secret) {
+    std::vector<std::string> pieces;
+    for (size_t i = 0; i + 5 <= secret.size(); ++i)
+        if (std::string("vantor").find(secret.substr(i, 5)) == std::string::npos) pieces.push_back(secret.substr(i, 5));
+    return pieces;
+}
+
 class DamagedInputTest : public ::testing::TestWithParam<Case> {
 protected:
     flowtest::TempDir dir;
@@ -182,6 +198,14 @@ TEST_P(DamagedInputTest, IsAnsweredClearly) {
             if (o.exit == 0) {
                 EXPECT_TRUE(o.err.empty()) << o.err;
                 break;
+            }
+            for (const SecretField& secret : kSecretFields) {
+                if (c.file.name != secret.file) continue;
+                const std::string value = Json::parse(original)[secret.field];
+                for (const std::string& piece : SecretPieces(value)) {
+                    EXPECT_EQ(o.err.find(piece), std::string::npos) << "the secret is quoted: " << o.err;
+                    EXPECT_EQ(ReadText(log).find(piece), std::string::npos) << "the secret is logged";
+                }
             }
             ASSERT_EQ(o.exit, 2) << o.err;
             ASSERT_EQ(errLines.size(), 1u) << o.err;

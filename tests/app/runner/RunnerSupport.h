@@ -60,9 +60,11 @@ protected:
     fs::path log = dir / "log.txt";
     fs::path state = dir / "state.json";
     fs::path script = dir / "input.jsonl";
+    // Put before the command, e.g. "timeout 120 " where a run could hang.
+    std::string wrapper;
 
     RunResult Run(const std::vector<std::string>& args) {
-        std::string cmd = Quote(VANTOR_BINARY);
+        std::string cmd = wrapper + Quote(VANTOR_BINARY);
         for (auto& a : args) {
             cmd += ' ';
             cmd += Quote(a);

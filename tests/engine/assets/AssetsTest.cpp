@@ -234,6 +234,46 @@ TEST_F(AssetsTest, ParseErrorQuotesRawBytesAsPrintableText) {
                      "last read: '\"<0xFF>'");
 }
 
+// A file that holds a secret: its parse errors keep the place and the parser's kind of error,
+// never the text the parser stopped at.
+struct SecretCase {
+    const char* name;
+    const char* text;
+    const char* error;
+};
+
+void PrintTo(const SecretCase& c, std::ostream* os) { *os << c.name; }
+
+class SecretFileTest : public AssetsTest, public ::testing::WithParamInterface<SecretCase> {};
+
+TEST_P(SecretFileTest, ParseErrorsNeverQuoteTheText) {
+    const std::string file = write("Settings/Services", GetParam().text);
+    const std::string error = errorOf([&] { db->LoadSecret("Settings/Services"); });
+    EXPECT_EQ(error, file + ": " + GetParam().error);
+    EXPECT_EQ(error.find("K3Y"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Assets, SecretFileTest,
+    ::testing::Values(
+        SecretCase{"StrayTokenAfterTheKey", "{\"appId\": \"K3Y-1f7c\" x}",
+                   "line 1, column 22: syntax error while parsing object"},
+        SecretCase{"KeyNeverEnds", "{\"appId\": \"K3Y-1f7c", "line 1, column 20: syntax error while parsing value"},
+        SecretCase{"ControlCharacterInTheKey", "{\"appId\": \"K3Y\t1f7c\"}",
+                   "line 1, column 15: syntax error while parsing value"},
+        SecretCase{"KeyAsATooLargeNumber", "{\"appId\": 1e999, \"K3Y\": 1}", "line 1, column 11: number overflow"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AssetsTest, ASecretFieldsValueIsNeverQuoted) {
+    write("Settings/Services", R"({"appId": 3.5, "tint": [0, 0, 0, 7]})");
+    DataReader r = db->Read("Settings/Services", "Services");
+    EXPECT_NE(errorOf([&] { r.Int("appId"); }).find("found 3.5"), std::string::npos) << "quoted where nothing is secret";
+    r.HideValues();
+    EXPECT_EQ(errorOf([&] { r.Int("appId"); }), r.File() + ": Services.appId: expected an integer, found a number");
+    EXPECT_EQ(errorOf([&] { r.Colour("tint"); }),
+              r.File() + ": Services.tint[3]: must be between 0 and 1, found a number");
+}
+
 struct PathCase {
     const char* name;
     std::string resourcePath;
@@ -285,7 +325,9 @@ TEST_F(AssetsTest, ExistsAndFileForMapUnderTheRoot) {
     EXPECT_TRUE(db->Exists("Settings/Tiles"));
     EXPECT_FALSE(db->Exists("Settings/GameSettings"));
     fs::create_directories(root / "Settings" / "Folder.json");
-    EXPECT_FALSE(db->Exists("Settings/Folder")) << "a folder is not an asset";
+    EXPECT_TRUE(db->Exists("Settings/Folder")) << "something is there, so a load says what is wrong with it";
+    EXPECT_EQ(errorOf([&] { db->Load("Settings/Folder"); }),
+              (root / "Settings" / "Folder.json").generic_string() + ": not a regular file");
     EXPECT_EQ(db->FileFor("Settings/GameSettings"), root / "Settings" / "GameSettings.json");
     EXPECT_EQ(db->Root(), root);
 }

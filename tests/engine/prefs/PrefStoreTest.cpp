@@ -4,7 +4,10 @@
 
 #include "tests/support/TestDir.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <climits>
@@ -187,9 +190,11 @@ class InterruptedStore : public PrefStore {
 public:
     using PrefStore::PrefStore;
     std::string tempSeen, fileSeen;
+    fs::path tempPath;
 
 protected:
     bool BeforeReplace(const fs::path& tmp) override {
+        tempPath = tmp;
         tempSeen = readBytes(tmp);
         fileSeen = readBytes(File());
         return false;
@@ -204,13 +209,15 @@ TEST_F(PrefStoreTest, FlushCutBeforeRenameLeavesTheOldFileWhole) {
         ASSERT_TRUE(store.Flush());
     }
     const std::string oldBytes = readBytes(file);
-    const fs::path tmp = file.string() + ".tmp";
+    fs::path tmp;
     {
         InterruptedStore store(file);
         ASSERT_EQ(store.GetInt("Money"), 10);
         store.SetInt("Money", 99);
         store.SetString("ActiveSkin", "prem_robot");
         EXPECT_FALSE(store.Flush());
+        tmp = store.tempPath;
+        EXPECT_EQ(tmp.filename().string().rfind("prefs.json.tmp", 0), 0u) << tmp;
         // At the cut the new content is complete in the temporary and the old one in the file.
         EXPECT_EQ(json::parse(store.tempSeen)["Money"], 99);
         EXPECT_EQ(store.fileSeen, oldBytes);
@@ -243,10 +250,24 @@ TEST_F(PrefStoreTest, FlushCreatesAMissingDirectory) {
     EXPECT_EQ(PrefStore(nested).GetInt("Level"), 2);
 }
 
+// Every write of a save fails as on a full disk.
+class FullDiskStore : public PrefStore {
+public:
+    using PrefStore::PrefStore;
+
+protected:
+    ssize_t WriteSome(int, const char*, size_t) override {
+        errno = ENOSPC;
+        return -1;
+    }
+};
+
 struct FlushFailure {
     const char* name;
     // Sabotages the directory after the store has loaded; returns the path the store saves to.
     std::function<fs::path(const fs::path& dir)> arrange;
+    const char* told;  // the reason the player is given
+    bool fullDisk = false;
 };
 
 void PrintTo(const FlushFailure& c, std::ostream* os) { *os << c.name; }
@@ -256,17 +277,27 @@ class FlushFailureTest : public PrefStoreTest, public ::testing::WithParamInterf
 TEST_P(FlushFailureTest, FailsWithAnErrorAndKeepsTheOldFile) {
     const fs::path target = GetParam().arrange(dir);
     const std::string before = fs::exists(target) ? readBytes(target) : "";
-    PrefStore store(target);
-    store.SetInt("Money", 77);
+    std::unique_ptr<PrefStore> store =
+        GetParam().fullDisk ? std::make_unique<FullDiskStore>(target) : std::make_unique<PrefStore>(target);
+    std::vector<std::string> told;
+    store->OnSaveFailed([&](const std::string& reason) { told.push_back(reason); });
+    store->SetInt("Money", 77);
     GetParam().arrange(dir);  // again: loading may have tidied the sabotage away
     bool ok = true;
-    EXPECT_NO_THROW(ok = store.Flush());
+    EXPECT_NO_THROW(ok = store->Flush());
     EXPECT_FALSE(ok);
     EXPECT_EQ(errorsMentioning("could not save", target.string()), 1);
     if (fs::is_regular_file(target)) {
         EXPECT_EQ(readBytes(target), before);
     }
-    EXPECT_EQ(store.GetInt("Money"), 77) << "values stay in memory for the next try";
+    EXPECT_EQ(store->GetInt("Money"), 77) << "values stay in memory for the next try";
+    EXPECT_EQ(store->SaveProblem(), GetParam().told);
+    // Told once for a run of failures, however many saves fail.
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(told, std::vector<std::string>{GetParam().told});
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(target.parent_path(), ec))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << "a failed save leaves " << e.path();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -276,22 +307,77 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const fs::path& d) {
                          const fs::path f = d / "prefs.json";
                          if (!fs::exists(f)) writeBytes(f, "{\"Money\": 1}\n");
-                         fs::remove(f.string() + ".tmp");
-                         fs::create_symlink("/dev/full", f.string() + ".tmp");
                          return f;
-                     }},
-        FlushFailure{"TemporaryIsADirectory",
-                     [](const fs::path& d) {
-                         const fs::path f = d / "prefs.json";
-                         if (!fs::exists(f)) writeBytes(f, "{\"Money\": 1}\n");
-                         fs::create_directories(f.string() + ".tmp/blocker");
-                         return f;
-                     }},
+                     },
+                     "disk full", true},
         FlushFailure{"DirectoryIsAFile",
                      [](const fs::path& d) {
                          if (!fs::exists(d / "plain")) writeBytes(d / "plain", "x");
                          return d / "plain" / "prefs.json";
-                     }}),
+                     },
+                     "not a directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefStoreTest, AGoodSaveEndsTheFailuresAndTheNextFailureIsToldAgain) {
+    struct Switchable : PrefStore {
+        using PrefStore::PrefStore;
+        bool full = true;
+        ssize_t WriteSome(int fd, const char* data, size_t size) override {
+            if (!full) return PrefStore::WriteSome(fd, data, size);
+            errno = ENOSPC;
+            return -1;
+        }
+    } store(file);
+    int told = 0;
+    store.OnSaveFailed([&](const std::string&) { ++told; });
+    store.SetInt("Level", 4);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(told, 1);
+    store.full = false;
+    EXPECT_TRUE(store.Flush()) << "the next save tries again";
+    EXPECT_EQ(store.SaveProblem(), "");
+    EXPECT_EQ(PrefStore(file).GetInt("Level"), 4);
+    store.full = true;
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(told, 2);
+}
+
+// Whatever an unfinished save left at a temporary's name, of any kind, never stands in a save's way.
+struct Leftover {
+    const char* name;
+    std::function<void(const fs::path& at)> make;
+};
+
+void PrintTo(const Leftover& c, std::ostream* os) { *os << c.name; }
+
+class LeftoverTest : public PrefStoreTest, public ::testing::WithParamInterface<Leftover> {};
+
+TEST_P(LeftoverTest, NeverBlocksASave) {
+    writeBytes(file, "{\"Money\": 1}\n");
+    for (const char* suffix : {".tmp", ".prev.tmp", ".tmp-1-1"}) GetParam().make(file.string() + suffix);
+    PrefStore store(file);
+    GetParam().make(file.string() + ".tmp");  // one made while the game runs
+    store.SetInt("Money", 5);
+    EXPECT_TRUE(store.Flush());
+    store.SetInt("Money", 6);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(PrefStore(file).GetInt("Money"), 6);
+    EXPECT_EQ(PrefStore(store.PreviousFile()).GetInt("Money"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, LeftoverTest,
+    ::testing::Values(
+        Leftover{"Directory", [](const fs::path& at) { fs::create_directories(at / "blocker"); }},
+        Leftover{"EmptyDirectory", [](const fs::path& at) { fs::create_directories(at); }},
+        Leftover{"LinkToFullDevice",
+                 [](const fs::path& at) {
+                     std::error_code ec;
+                     fs::create_symlink("/dev/full", at, ec);
+                 }},
+        Leftover{"Fifo", [](const fs::path& at) { ::mkfifo(at.c_str(), 0644); }},
+        Leftover{"HalfWrittenFile", [](const fs::path& at) { writeBytes(at, "{\"Money\": 9"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- damaged files ----

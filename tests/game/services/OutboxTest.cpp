@@ -83,3 +83,44 @@ TEST_F(OutboxTest, AFileThatCannotBeOpenedIsReportedOnceAndDropsEvents) {
 }
 
 }  // namespace
+
+namespace {
+
+// The last numbers there are: the line numbered the largest seq is written, and then the outbox
+// stops, told once, rather than numbering on into negative numbers.
+TEST_F(OutboxTest, TheLastNumberIsWrittenAndThenTheOutboxStops) {
+    std::ofstream(file) << R"({"seq":9223372036854775806,"time":0.5,"event":"a","fields":{}})" "\n";
+    std::vector<std::string> told;
+    {
+        sdk::JsonlOutbox box(file, clock, [&](const std::string& p) { told.push_back(p); });
+        box.Append("b", json::object());
+        EXPECT_TRUE(told.empty());
+        box.Append("c", json::object());
+        box.Append("d", json::object());
+    }
+    auto lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1]["seq"], 9223372036854775807LL);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("has used up its sequence numbers"), std::string::npos) << told[0];
+
+    told.clear();
+    sdk::JsonlOutbox again(file, clock, [&](const std::string& p) { told.push_back(p); });
+    again.Append("e", json::object());
+    EXPECT_EQ(ReadLines(file).size(), 2u) << "a used-up file is left as it is";
+    EXPECT_EQ(told.size(), 1u);
+}
+
+TEST_F(OutboxTest, ALinkInTheOutboxsPlaceIsNeverFollowed) {
+    const fs::path elsewhere = dir / "elsewhere.jsonl";
+    std::ofstream(elsewhere) << "";
+    fs::create_symlink(elsewhere, file);
+    std::vector<std::string> told;
+    sdk::JsonlOutbox box(file, clock, [&](const std::string& p) { told.push_back(p); });
+    box.Append("a", json::object());
+    EXPECT_EQ(ReadAll(elsewhere), "");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("cannot open " + file.string(), 0), 0u) << told[0];
+}
+
+}  // namespace
