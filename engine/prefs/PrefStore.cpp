@@ -63,6 +63,8 @@ bool fitsInt(const json& v) {
 
 }  // namespace
 
+std::function<void()> PrefStore::flushed;
+
 PrefStore::PrefStore(fs::path file, ContentCheck check) : file(std::move(file)), check(std::move(check)) { load(); }
 
 bool PrefStore::HasKey(const std::string& key) const { return values.count(key) > 0; }
@@ -301,6 +303,7 @@ bool PrefStore::Flush() {
     keepPrevious();
     if (!replaceFile(tmp)) return false;
     fileIsGood = true;
+    if (flushed) flushed();
     return true;
 }
 

@@ -226,6 +226,27 @@ TEST_F(PrefStoreTest, FlushCutBeforeRenameLeavesTheOldFileWhole) {
     EXPECT_EQ(errorsMentioning(""), 0);
 }
 
+// The browser build copies the data folder to lasting storage when it hears of a save: it must
+// hear of each save that reached the disk, after the new file is in place, and of no other.
+TEST_F(PrefStoreTest, FlushedHookHearsEachSaveOnceTheFileIsInPlace) {
+    std::vector<int> moneyOnDisk;
+    PrefStore::flushed = [&] { moneyOnDisk.push_back(json::parse(readBytes(file))["Money"].get<int>()); };
+    {
+        PrefStore store(file);
+        store.SetInt("Money", 1);
+        ASSERT_TRUE(store.Flush());
+        store.SetInt("Money", 2);
+        ASSERT_TRUE(store.Flush());
+    }
+    {
+        InterruptedStore store(file);
+        store.SetInt("Money", 3);
+        EXPECT_FALSE(store.Flush());
+    }
+    PrefStore::flushed = nullptr;
+    EXPECT_EQ(moneyOnDisk, (std::vector<int>{1, 2}));
+}
+
 TEST_F(PrefStoreTest, LeftoverTemporaryWithoutAFileStartsEmpty) {
     writeBytes(file.string() + ".tmp", R"({"Money": 5)");
     PrefStore store(file);
