@@ -4,6 +4,9 @@
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "engine/assets/AssetError.h"
+#ifdef __EMSCRIPTEN__
+#include "web/BrowserLoop.h"
+#endif
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -18,6 +21,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+#ifdef __EMSCRIPTEN__
+        if (!options.headless) return web::RunInBrowser(options);
+#endif
         return options.headless ? app::RunHeadless(options) : app::RunWindowed(options);
     } catch (const engine::AssetError& e) {
         std::cerr << "vantor: bad asset: " << e.what() << "\n";
