@@ -37,6 +37,7 @@ public:
     std::function<void()> toggleFullScreen;
     // The window was uncovered or shown since the last call: its picture must be drawn again
     // even while the game is paused.
+    bool Exposed() const { return exposed; }
     bool TakeExposed() {
         bool e = exposed;
         exposed = false;

@@ -1,30 +1,25 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "app/Options.h"
-#include "app/Runner.h"
+#include "app/WindowRun.h"
 #include "engine/assets/AssetError.h"
-#ifdef __EMSCRIPTEN__
-#include "web/BrowserLoop.h"
-#endif
+#include "runner/Options.h"
+#include "runner/Runner.h"
 
 int main(int argc, char** argv) {
-    app::Options options;
+    runner::Options options;
     try {
-        options = app::ParseOptions(argc, argv);
+        options = runner::ParseOptions(argc, argv);
     } catch (const std::invalid_argument& e) {
         std::cerr << "vantor: " << e.what() << "\n";
         return 2;
     }
     if (options.help) {
-        std::cout << app::HelpText();
+        std::cout << runner::HelpText();
         return 0;
     }
     try {
-#ifdef __EMSCRIPTEN__
-        if (!options.headless) return web::RunInBrowser(options);
-#endif
-        return options.headless ? app::RunHeadless(options) : app::RunWindowed(options);
+        return options.headless ? runner::RunHeadless(options) : app::RunWindowed(options);
     } catch (const engine::AssetError& e) {
         std::cerr << "vantor: bad asset: " << e.what() << "\n";
         return 2;

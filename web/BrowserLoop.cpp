@@ -10,21 +10,18 @@
 #include "app/Window.h"
 #include "app/WindowClock.h"
 #include "app/WindowEvents.h"
-#include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
-#include "game/compose/GameApp.h"
-#include "game/model/Platform.h"
-#include "game/stage/DynamicCameraLimit.h"
-#include "game/view/GameView.h"
+#include "runner/Session.h"
 #include "sdk/ads/AdOverlayView.h"
+#include "sdk/ads/SimulatedMediation.h"
 
+// The page's side (library.js).
 extern "C" {
 void vantor_save_storage();
 void vantor_first_frame();
@@ -34,55 +31,39 @@ namespace web {
 
 namespace {
 
-// Everything a running page holds. It lives until the tab closes: the frames outlive main().
+// Everything a running page holds. It lives as long as the tab: the frames outlive main().
 struct Page {
-    explicit Page(const app::Options& options, std::unique_ptr<app::Window> w)
+    Page(const runner::Options& options, std::unique_ptr<app::Window> w, uint64_t seed)
         : window(std::move(w)),
-          audio((options.assetsDir / "Sounds").string(), engine::AudioMode::Device),
-          game({options.assetsDir, options.dataDir, options.ads}),
-          renderer(window->Target(), options.assetsDir.string()),
-          view(renderer) {
-        Vantor::Platform::audio = &audio;
-    }
+          session(options, {seed, app::WindowClock::kTargetFrameTime, engine::AudioMode::Device, &window->Target()}) {}
     std::unique_ptr<app::Window> window;
-    engine::AudioService audio;
-    engine::World world;
-    Vantor::GameApp game;
-    engine::Renderer renderer;
-    Vantor::GameView view;
+    runner::Session session;
     app::WindowEvents events;
     app::WindowClock clock;
-    bool hidden = false, paused = false, drawn = false;
+    bool hidden = false;  // the page is out of sight (tab hidden, app switched, screen locked)
+    bool drawn = false;
     std::string stateJson;
 };
 
 Page* page = nullptr;
 
-void ApplyPause() {
-    bool want = page->hidden || page->events.Background();
-    if (want == page->paused) return;
-    page->paused = want;
-    page->game.SetPaused(want);
+runner::FrameInput Input(double dt) {
+    runner::FrameInput frame;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(page->window->Sdl(), &w, &h);
+    if (w > 0 && h > 0) frame.screen = engine::Vec2{static_cast<float>(w), static_cast<float>(h)};
+    frame.background = page->hidden || page->events.Background();
+    frame.exposed = page->events.Exposed();
+    frame.dt = dt;
+    return frame;
 }
 
+// One animation frame: the events SDL gathered since the last one, then one session frame.
 void Frame() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) page->events.Handle(e);
-    ApplyPause();
-    int w = 0, h = 0;
-    SDL_GetWindowSize(page->window->Sdl(), &w, &h);
-    if (w > 0 && h > 0) {
-        Vantor::DynamicCameraLimit::screenWidth = static_cast<float>(w);
-        Vantor::DynamicCameraLimit::screenHeight = static_cast<float>(h);
-    }
-    float dt = page->clock.Tick();
-    page->game.Ads().Advance(dt);
-    if (page->paused) return;
-    page->world.Step(dt * Vantor::GameView::MomentTimeScale());
-    page->view.Draw();
-    sdk::AdOverlayView::Draw(page->renderer, page->game.Ads());
-    page->renderer.EndFrame();
-    if (!page->drawn) {
+    if (page->session.Frame(Input(page->clock.Tick())).idle) page->events.TakeExposed();
+    if (!page->drawn && !page->session.Paused()) {
         page->drawn = true;
         vantor_first_frame();
     }
@@ -90,8 +71,8 @@ void Frame() {
 
 }  // namespace
 
-int RunInBrowser(const app::Options& options) {
-    // Errors and warnings of the game reach the browser's console.
+int RunInBrowser(const runner::Options& options) {
+    // The game's errors and warnings reach the browser's console.
     engine::Log::AddSink([](const engine::LogEntry& e) {
         if (e.severity != engine::Severity::Info) std::cerr << engine::SeverityName(e.severity) << ": " << e.text << "\n";
     });
@@ -102,9 +83,11 @@ int RunInBrowser(const app::Options& options) {
         std::cerr << "vantor: " << error << "\n";
         return 1;
     }
-    engine::Random::Seed(options.seedGiven ? options.seed : SDL_GetPerformanceCounter());
-    page = new Page(options, std::move(window));
-    page->game.Start();
+    page = new Page(options, std::move(window), options.seedGiven ? options.seed : SDL_GetPerformanceCounter());
+    page->session.coverChanged = [](bool on) { page->events.SetCovered(on); };
+    page->events.coverTap = [](engine::Vec2 p) {
+        if (sdk::AdOverlayView::CloseButton(page->session.Renderer()->Size()).Contains(p)) page->session.Ads().PressClose();
+    };
     emscripten_set_main_loop(Frame, 0, false);
     return 0;
 }
@@ -113,22 +96,22 @@ int RunInBrowser(const app::Options& options) {
 
 extern "C" {
 
-// The page was hidden or shown again: a hidden page gets no frames, so the pause (and the save
-// it makes) happens here and now.
+// The page was hidden or shown again. A hidden page gets no animation frames, so the pause
+// (and the save it makes) is one session frame taken here and now, with no time passing.
 EMSCRIPTEN_KEEPALIVE void vantor_page_visibility(int hidden) {
-    using namespace web;
-    if (!page) return;
+    using web::page;
+    if (!page || page->hidden == (hidden != 0)) return;
     page->hidden = hidden != 0;
-    ApplyPause();
+    page->session.Frame(web::Input(0.0));
 }
 
-// The runner's state snapshot, with what a test of the page needs to touch the right places:
+// The session's state snapshot, with what a test of the page needs to touch the right places:
 // the Vantor's point and each pressable button's rectangle in the game's 540x960 layout.
 EMSCRIPTEN_KEEPALIVE const char* vantor_state_json() {
     using web::page;
     if (!page) return "null";
-    nlohmann::json s = page->game.StateSnapshot();
-    s["paused"] = page->paused;
+    nlohmann::json s = page->session.State();
+    s["paused"] = page->session.Paused();
     nlohmann::json rects = nlohmann::json::object();
     for (engine::Button* b : engine::World::Current().FindComponents<engine::Button>()) {
         if (!b->CanBePressed()) continue;

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Options.h"
-#include "app/Runner.h"
+#include "runner/Options.h"
+#include "runner/Runner.h"
 #include "bench/common/AllocCount.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -58,7 +58,7 @@ void WriteSessionScript(const fs::path& file) {
 void BM_HeadlessSession(benchmark::State& state) {
     TempDir dir("session");
     WriteSessionScript(dir.path / "script.jsonl");
-    app::Options options;
+    runner::Options options;
     options.headless = true;
     options.seconds = kSessionSeconds;
     options.assetsDir = fs::path(VANTOR_SOURCE_DIR) / "assets";
@@ -72,7 +72,7 @@ void BM_HeadlessSession(benchmark::State& state) {
         options.dataDir = dir.path / "data";
         const uint64_t a0 = benchsupport::AllocationCount();
         auto t0 = std::chrono::steady_clock::now();
-        if (app::RunHeadless(options) != 0) state.SkipWithError("the session did not finish cleanly");
+        if (runner::RunHeadless(options) != 0) state.SkipWithError("the session did not finish cleanly");
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         allocs += benchsupport::AllocationCount() - a0;
         engine::Log::Clear();

@@ -7,14 +7,13 @@ class Collider;
 
 namespace Vantor {
 
-// Widens the camera's limiting box on screens narrower than the design aspect.
+// Widens the camera's limiting box on screens narrower than the design aspect; the screen's
+// size is the world's engine::ScreenSize, which the front end keeps up to date.
 class DynamicCameraLimit : public engine::Component {
 public:
     engine::Collider* box = nullptr;
     float defaultAspect = 540.0f / 960.0f;
     float defaultBoxSize = 1.41f;
-    static inline float screenWidth = 540.0f;
-    static inline float screenHeight = 960.0f;
 
     void Update() override;
     float BoxWidth() const;

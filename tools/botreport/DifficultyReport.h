@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/bot/LevelRecord.h"
+#include "bot/LevelRecord.h"
 
 namespace botreport {
 

@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Options.h"
-#include "app/Runner.h"
+#include "runner/Options.h"
+#include "runner/Runner.h"
 #include "engine/assets/AssetError.h"
 #include "engine/core/Log.h"
 #include "tools/botreport/DifficultyReport.h"
@@ -42,7 +42,7 @@ bot::LevelRecord PlayOnce(const fs::path& assets, int level, uint64_t seed) {
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
     fs::path data = pattern;
     std::ofstream(data / "prefs.json") << nlohmann::json{{"consent_agree", 1}, {"Level", level}}.dump();
-    app::Options o;
+    runner::Options o;
     o.headless = true;
     o.bot = true;
     o.botLevels = 1;
@@ -52,7 +52,7 @@ bot::LevelRecord PlayOnce(const fs::path& assets, int level, uint64_t seed) {
     o.dataDirGiven = true;
     o.assetsDir = assets;
     std::vector<bot::LevelRecord> records;
-    app::RunHeadless(o, &records);
+    runner::RunHeadless(o, &records);
     std::error_code ec;
     fs::remove_all(data, ec);
     for (auto& r : records)

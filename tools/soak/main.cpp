@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "app/InputScript.h"
-#include "app/ScriptPlayer.h"
+#include "runner/InputScript.h"
+#include "runner/ScriptPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
         engine::World world;
         Vantor::GameApp game({assets, data});
         game.Start();
-        app::ScriptPlayer bot(app::ParseInputScript(tools::TouchBotScript(seed, seconds), "bot"));
+        runner::ScriptPlayer bot(runner::ParseInputScript(tools::TouchBotScript(seed, seconds), "bot"));
         bool paused = false;
         auto setPaused = [&](bool p) {
             if (p == paused) return;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Screenshots.h"
+#include "runner/Screenshots.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -22,8 +22,8 @@ protected:
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
-    app::Screenshots Make(std::vector<app::Screenshot> shots) {
-        return app::Screenshots(std::move(shots), fs::path(VANTOR_SOURCE_DIR) / "assets");
+    runner::Screenshots Make(std::vector<runner::Screenshot> shots) {
+        return runner::Screenshots(std::move(shots), fs::path(VANTOR_SOURCE_DIR) / "assets");
     }
     fs::path dir;
     engine::World world;  // an empty world draws as the backdrop

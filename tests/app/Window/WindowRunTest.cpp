@@ -11,8 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Options.h"
-#include "app/Runner.h"
+#include "runner/Options.h"
+#include "app/WindowRun.h"
+#include "runner/Runner.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ protected:
         return nlohmann::json::parse(in);
     }
     fs::path dir;
-    app::Options options;
+    runner::Options options;
 };
 
 TEST_F(WindowRunTest, PlaysFromTheConsentScreenAndSavesOnTheWayOut) {

@@ -3,12 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "app/BotHands.h"
+#include "bot/BotHands.h"
+#include "runner/ButtonPress.h"
 #include "game/characters/VantorController.h"
 #include "game/enemies/EnemyController.h"
 #include "game/run/VantorGame.h"
 #include "tests/support/GameTestSupport.h"
-#include "tools/bot/AutoPlayer.h"
+#include "bot/AutoPlayer.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST(AutoPlayerTest, ChangesTheGameOnlyThroughItsHands) {
         flowtest::TempDir dir;
         // Past the consent screen, on the first level, which starts without the menu.
         flowtest::WritePrefs(dir.Path(), {{"consent_agree", 1}, {"Level", 0}});
-        app::BotHands real;
+        bot::BotHands real(runner::PressButton);
         DeadHands dead;
         bot::BotControls& hands = c.real ? static_cast<bot::BotControls&>(real) : dead;
         bot::AutoPlayer::Config config;

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/Replay.h"
+#include "runner/Replay.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ const std::string kHeader =
 const std::string kEnd = R"({"end":{"steps":10,"clock":0.2}})";
 
 TEST(ReplayFileTest, ReadsWhatTheRecorderWrites) {
-    app::Replay r = app::ParseReplay(kHeader + "\n" + R"({"f":2,"do":[["down",10,20],["up",10,20],["press","StartButton"]]})" +
+    runner::Replay r = runner::ParseReplay(kHeader + "\n" + R"({"f":2,"do":[["down",10,20],["up",10,20],["press","StartButton"]]})" +
                                          "\n" + R"({"f":5,"dt":0.03,"do":[["pause",true],["screen",600,800]]})" + "\n" +
                                          R"({"end":{"steps":10,"clock":0.2,"after":[["pause",true]]}})" + "\n",
                                      "r.jsonl");
@@ -54,7 +54,7 @@ TEST(ReplayFileTest, DamagedFilesAreRefusedWithTheLineAndTheProblem) {
     };
     for (const Damaged& c : cases) {
         try {
-            app::ParseReplay(c.text, "r.jsonl");
+            runner::ParseReplay(c.text, "r.jsonl");
             ADD_FAILURE() << c.name << ": accepted";
         } catch (const std::invalid_argument& e) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.name << ": " << e.what();

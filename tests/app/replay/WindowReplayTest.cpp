@@ -12,8 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Options.h"
-#include "app/Runner.h"
+#include "runner/Options.h"
+#include "app/WindowRun.h"
+#include "runner/Runner.h"
 #include "engine/core/Log.h"
 #include "tests/support/TestDir.h"
 
@@ -63,7 +64,7 @@ TEST(WindowReplayTest, WindowSessionReplaysHeadlessToTheSameSnapshot) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     fs::create_directories(dir / "data");
     std::ofstream(dir / "data" / "prefs.json") << R"({"consent_agree":1})";
-    app::Options options;
+    runner::Options options;
     options.dataDir = dir / "data";
     options.assetsDir = fs::path(VANTOR_SOURCE_DIR) / "assets";
     options.stateFile = dir / "window.json";

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Options.h"
-#include "app/Runner.h"
+#include "runner/Options.h"
+#include "runner/Runner.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/DataReader.h"
 #include "engine/core/Log.h"
@@ -47,13 +47,13 @@ TEST_F(RunnerTest, LogCopiesTheTextExactlyAfterSeverityAndTab) {
                                            {"value", {{"severity", severities[i]}, {"text", texts[i]}}}});
         j["layers"].push_back({{"type", "objectgroup"}, {"name", "Probe"}, {"objects", Json::array({probe})}});
     });
-    app::Options o;
+    runner::Options o;
     o.headless = true;
     o.seconds = 0.1;
     o.assetsDir = assets;
     o.dataDir = data;
     o.logFile = log;
-    ASSERT_EQ(app::RunHeadless(o), 0);
+    ASSERT_EQ(runner::RunHeadless(o), 0);
     // The level is only checked (no consent yet), so each probe logs once.
     const std::string raw = ReadText(log);
     EXPECT_NE(raw.find("warning\ttwo trailing spaces  \n"), std::string::npos) << raw;

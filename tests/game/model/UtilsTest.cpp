@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/ScreenSize.h"
 #include "engine/core/World.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Collider.h"
@@ -173,15 +174,27 @@ TEST(DynamicCameraLimitTest, BoxWidensOnScreensNarrowerThanTheDesign) {
     };
     for (Case c : {Case{540, 960, 1.41f}, Case{540, 1170, 1.41f * (9.0f / 16.0f) / (540.0f / 1170.0f)},
                    Case{960, 960, 1.41f * 9.0f / 16.0f}}) {
-        Vantor::DynamicCameraLimit::screenWidth = c.w;
-        Vantor::DynamicCameraLimit::screenHeight = c.h;
+        world.Get<engine::ScreenSize>().size = {c.w, c.h};
         world.Step(1.0f / 60);
         EXPECT_NEAR(box->size.x, c.expected, 1e-4) << c.w << "x" << c.h;
         EXPECT_EQ(box->size.y, 2);  // the other sizes stay
         EXPECT_EQ(box->size.z, 3);
     }
-    Vantor::DynamicCameraLimit::screenWidth = 540;
-    Vantor::DynamicCameraLimit::screenHeight = 960;
+}
+
+// The screen's size belongs to the run: a square window in one world leaves the next run at the
+// design size (in-process tests and a browser page run many worlds one after another).
+TEST(DynamicCameraLimitTest, EachWorldStartsAtTheDesignScreen) {
+    for (int run = 0; run < 2; ++run) {
+        engine::World world;
+        engine::Node* n = world.PersistentScene().CreateRoot("Camera");
+        auto* box = n->AddComponent<engine::Collider>();
+        auto* limit = n->AddComponent<Vantor::DynamicCameraLimit>();
+        limit->box = box;
+        world.Step(1.0f / 60);
+        EXPECT_NEAR(box->size.x, 1.41f, 1e-4) << "run " << run;
+        world.Get<engine::ScreenSize>().size = {960, 960};
+    }
 }
 
 }  // namespace
