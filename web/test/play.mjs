@@ -95,6 +95,28 @@ const storedProfile = (page) => page.evaluate(() => new Promise((resolve) => {
   };
 }));
 
+// Replaces the profile the page's IndexedDB holds, from a page of the same site with no game on it.
+async function storeProfile(page, url, change) {
+  await page.goto(url + 'manifest.webmanifest');
+  await page.evaluate((change) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/home/web_user/.local/share/vantor');
+    open.onsuccess = () => {
+      const store = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+      const key = '/home/web_user/.local/share/vantor/prefs.json';
+      const get = store.get(key);
+      get.onsuccess = () => {
+        const entry = get.result;
+        const profile = Object.assign(JSON.parse(new TextDecoder().decode(entry.contents)), change);
+        entry.contents = new TextEncoder().encode(JSON.stringify(profile));
+        entry.timestamp = new Date();
+        store.put(entry, key).onsuccess = () => resolve();
+      };
+      get.onerror = reject;
+    };
+    open.onerror = reject;
+  }), change);
+}
+
 async function main() {
   fs.mkdirSync(shots, { recursive: true });
   const server = await serve(site);
@@ -211,6 +233,40 @@ async function main() {
     await sleep(1000);
     await shot(page, 'offline');
     await page.setOfflineMode(false);
+
+    console.log('a profile further on opens the menu; its level plays at four times slower CPU');
+    await storeProfile(page, url, { Level: 29 });
+    await firstFrame(page, url);
+    s = await waitFor(page, 'the menu of level 30 shows', (t) => t.screens.includes('MainMenuUi') && t.buttonRects.StartButton);
+    check(s.profile.Level === 29, 'the stored progress is read back');
+    await sleep(800);
+    await shot(page, 'menu-level30');
+    await tapButton(page, 'StartButton');
+    s = await waitFor(page, 'level 30 plays', (t) => t.vantor && t.level && t.level.Level === 29);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await sleep(1000);
+    const fps = await page.evaluate(() => new Promise((resolve) => {
+      const startFrame = Module.state().frame, start = performance.now();
+      setTimeout(() => resolve((Module.state().frame - startFrame) / ((performance.now() - start) / 1000)), 5000);
+    }));
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    console.log(`  measured: ${fps.toFixed(1)} frames per second on level 30 (${s.enemies.length} guards) at 4x CPU throttling`);
+    await shot(page, 'level30');
+
+    console.log('turned to landscape, the portrait game stands centred');
+    await page.emulate({ ...kPhone, viewport: { ...kPhone.viewport, width: 844, height: 390, isLandscape: true } });
+    await page.waitForFunction(() => Module.canvas.width === 219 * 3 && Module.canvas.height === 390 * 3, { timeout: 5000 })
+      .catch(() => {});
+    const turned = await page.evaluate(() => {
+      const b = Module.canvas.getBoundingClientRect();
+      return { x: b.x, w: b.width, h: b.height, pw: Module.canvas.width, ph: Module.canvas.height };
+    });
+    check(turned.w === 219 && turned.h === 390 && Math.abs(turned.x - (844 - 219) / 2) <= 1,
+          `the canvas is ${turned.w}x${turned.h} CSS px at x ${turned.x}`);
+    check(turned.pw === 657 && turned.ph === 1170, `the canvas follows with the device's pixels (${turned.pw}x${turned.ph})`);
+    await sleep(500);
+    await shot(page, 'landscape');
 
     console.log(`measured: first frame ${load.sinceNavigation.toFixed(0)} ms after navigation started`);
     if (problems.length) fail(problems.join('\n'));

@@ -15,7 +15,8 @@ export function serve(root, port = 0, host = '127.0.0.1') {
   const server = http.createServer((req, res) => {
     let file;
     try {
-      const wanted = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+      let wanted = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+      if (wanted === '/favicon.ico') wanted = '/icon-192.png';  // asked for by pages other than the game's
       file = path.join(base, wanted.endsWith('/') ? wanted + 'index.html' : wanted);
       file = fs.realpathSync(file);
     } catch {
