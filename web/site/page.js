@@ -37,9 +37,10 @@
 
   window.Module = {
     canvas,
-    // The game's standard output and error go to the console; errors as errors.
+    // The game's standard output and error go to the console: its warnings as warnings, the
+    // rest of what it says on standard error as errors.
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    printErr: (text) => (text.startsWith('warning: ') ? console.warn(text) : console.error(text)),
     // The time the game's first frame was drawn, for the page's own measurements.
     firstFrameAt: null,
     onAbort: (what) => showMessage('Vantor stopped: ' + what),

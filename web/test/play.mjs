@@ -14,6 +14,8 @@ const kPhone = {
 };
 const kLayout = { w: 540, h: 960 };  // the game's own coordinates, letterboxed into the canvas
 const problems = [];
+let allowed = null;  // a console error the current step expects
+const seenAllowed = [];
 let step = 0;
 
 function fail(why) { throw new Error(why); }
@@ -22,7 +24,9 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 function watch(page, name) {
   page.on('pageerror', (e) => problems.push(`${name}: page error: ${e.message}`));
   page.on('console', (m) => {
-    if (m.type() === 'error') problems.push(`${name}: console error: ${m.text()}`);
+    if (m.type() !== 'error') return;
+    if (allowed && allowed.test(m.text())) seenAllowed.push(m.text());
+    else problems.push(`${name}: console error: ${m.text()}`);
   });
   page.on('requestfailed', (r) => {
     if (!r.url().startsWith('https://')) problems.push(`${name}: request failed: ${r.url()} ${r.failure()?.errorText}`);
@@ -106,8 +110,9 @@ async function storeProfile(page, url, change) {
       const get = store.get(key);
       get.onsuccess = () => {
         const entry = get.result;
-        const profile = Object.assign(JSON.parse(new TextDecoder().decode(entry.contents)), change);
-        entry.contents = new TextEncoder().encode(JSON.stringify(profile));
+        const text = typeof change === 'string' ? change
+          : JSON.stringify(Object.assign(JSON.parse(new TextDecoder().decode(entry.contents)), change));
+        entry.contents = new TextEncoder().encode(text);
         entry.timestamp = new Date();
         store.put(entry, key).onsuccess = () => resolve();
       };
@@ -153,8 +158,11 @@ async function main() {
     const audioBefore = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
     console.log(`  sound before the first touch: ${audioBefore}`);
     await tapButton(page, 'PrivacyPolicyButton');
-    const links = await page.waitForFunction(() => window.openedLinks.length && window.openedLinks, { timeout: 5000 })
-      .then((h) => h.jsonValue());
+    // One touch is one press: a second (the browser's mouse events made from the touch) would
+    // open the link twice.
+    await page.waitForFunction(() => window.openedLinks.length > 0, { timeout: 5000 });
+    await sleep(700);
+    const links = await page.evaluate(() => window.openedLinks);
     check(links.length === 1 && links[0][0].startsWith('https://') && links[0][1] === '_blank' && /noopener/.test(links[0][2]),
           `the privacy link opens once in a new tab without the game's window (${JSON.stringify(links)})`);
 
@@ -233,6 +241,29 @@ async function main() {
     await sleep(1000);
     await shot(page, 'offline');
     await page.setOfflineMode(false);
+
+    console.log('a damaged stored profile gives way to its previous copy, as on the desktop');
+    await storeProfile(page, url, '{"Level": 3, "consent_ag');
+    allowed = /^error: Prefs: .*prefs\.json/;  // the game says what it found, as an error
+    await firstFrame(page, url);
+    s = await waitFor(page, 'the game starts from the previous copy', (t) => t.buttons.length > 0);
+    allowed = null;
+    check(!s.screens.includes('ConsentScreen') && s.profile.consent_agree === 1, 'the previous copy still holds the consent');
+    check(seenAllowed.length > 0, `the damage was told (${seenAllowed[0]})`);
+    // Leaving the page saves, and the save copies the whole data folder to storage.
+    const writes = await page.evaluate(() => Module.vantorStorage.writes);
+    await page.evaluate(() => Module._vantor_page_visibility(1));
+    await page.waitForFunction((n) => Module.vantorStorage.writes > n && !Module.vantorStorage.writing, { timeout: 5000 }, writes);
+    await page.evaluate(() => Module._vantor_page_visibility(0));
+    const moved = await page.evaluate(() => new Promise((resolve) => {
+      const open = indexedDB.open('/home/web_user/.local/share/vantor');
+      open.onsuccess = () => {
+        const keys = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+        keys.onsuccess = () => resolve(keys.result.filter((k) => k.includes('prefs.json.corrupt-')));
+      };
+    }));
+    check(moved.length === 1, `the damaged file is kept aside in storage (${moved})`);
+
 
     console.log('a profile further on opens the menu; its level plays at four times slower CPU');
     await storeProfile(page, url, { Level: 29 });
