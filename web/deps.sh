@@ -2,8 +2,8 @@
 # Builds the game's C and C++ libraries for WebAssembly from Debian's own source packages, once
 # per machine: SDL2, freetype, SDL2_ttf, SDL2_image, Box2D, recastnavigation, nlohmann-json.
 #
-# What it does to the machine: nothing outside its own folder (default
-# ~/.cache/vantor/web-deps, or $VANTOR_WEB_DEPS). The source lists (deb-src for bookworm), apt's
+# What it does to the machine: nothing outside its own folder,
+# ~/.cache/vantor/web-deps. The source lists (deb-src for bookworm), apt's
 # package lists for them, the downloaded sources, the build trees and the installed libraries
 # all live there; the machine's /etc/apt stays as it is and no root is needed. A stamp holding
 # this script's digest and the package versions marks a finished build; with it in place the
@@ -13,7 +13,7 @@
 # package (the caller skips the web build and says so), anything else is a real failure.
 set -euo pipefail
 
-prefix=${VANTOR_WEB_DEPS:-$HOME/.cache/vantor/web-deps}
+prefix=$HOME/.cache/vantor/web-deps  # the web preset looks there too
 jobs=${JOBS:-$(nproc)}
 script_digest=$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-16)
 stamp=$prefix/stamp
@@ -95,7 +95,7 @@ pc=$prefix/lib/pkgconfig
 mkdir -p "$pc"
 write_pc() {
   cat > "$pc/$1.pc" <<EOF
-prefix=${VANTOR_WEB_DEPS:-$HOME/.cache/vantor/web-deps}
+prefix=$HOME/.cache/vantor/web-deps  # the web preset looks there too
 libdir=\${prefix}/lib
 includedir=\${prefix}/include
 Name: $1
