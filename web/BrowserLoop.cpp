@@ -76,7 +76,7 @@ int RunInBrowser(const runner::Options& options) {
     engine::Log::AddSink([](const engine::LogEntry& e) {
         if (e.severity != engine::Severity::Info) std::cerr << engine::SeverityName(e.severity) << ": " << e.text << "\n";
     });
-    engine::PrefStore::flushed = [] { vantor_save_storage(); };
+    engine::PrefStore::written = [] { vantor_save_storage(); };
     std::string error;
     std::unique_ptr<app::Window> window = app::Window::Open("Vantor", error);
     if (!window) {

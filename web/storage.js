@@ -1,5 +1,5 @@
 // Runs inside vantor.js before the game starts: the data folder lives in the browser's
-// IndexedDB. It is loaded before main() and written back after each save (PrefStore::flushed).
+// IndexedDB. It is loaded before main() and written back after each change the profile store makes (PrefStore::written).
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   const dir = '/home/web_user/.local/share/vantor';

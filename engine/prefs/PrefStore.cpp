@@ -63,7 +63,7 @@ bool fitsInt(const json& v) {
 
 }  // namespace
 
-std::function<void()> PrefStore::flushed;
+std::function<void()> PrefStore::written;
 
 PrefStore::PrefStore(fs::path file, ContentCheck check) : file(std::move(file)), check(std::move(check)) { load(); }
 
@@ -280,6 +280,7 @@ bool PrefStore::moveAside(const fs::path& damaged, std::string& where) {
     std::error_code ec;
     fs::rename(damaged, target, ec);
     where = ec ? ec.message() : quoted(target);
+    if (!ec && written) written();
     return !ec;
 }
 
@@ -303,7 +304,7 @@ bool PrefStore::Flush() {
     keepPrevious();
     if (!replaceFile(tmp)) return false;
     fileIsGood = true;
-    if (flushed) flushed();
+    if (written) written();
     return true;
 }
 

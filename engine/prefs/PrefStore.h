@@ -49,9 +49,10 @@ public:
     // Writes every key to disk. Returns false (and logs an error) when the file could not be
     // replaced; the in-memory values are kept either way.
     bool Flush();
-    // Heard after every flush that reached the disk. The browser build copies the data folder
-    // into the page's lasting storage then, so a save is kept as soon as it is made.
-    static std::function<void()> flushed;
+    // Heard after each change the store made on disk: a flush that reached it, a damaged file
+    // moved aside. The browser build copies the data folder into the page's lasting storage
+    // then, so a change is kept as soon as it is made.
+    static std::function<void()> written;
 
     std::vector<std::string> Keys() const;
     // Every key with its value: ints as JSON numbers, strings as JSON strings.

@@ -203,6 +203,18 @@ async function main() {
     check(true, `the Vantor walked ${distance(s.vantor.position, from).toFixed(2)} m along a drag`);
     await shot(page, 'after-drag');
 
+    console.log('a long hold on the Vantor makes a noise the guards come to check');
+    await sleep(1200);
+    s = await state(page);
+    const calm = s.enemies.map((e) => e.state);
+    const on = await toPage(page, s.vantorScreen);
+    await page.touchscreen.touchStart(on.x, on.y);
+    await sleep(1000);
+    await page.touchscreen.touchEnd();
+    s = await waitFor(page, 'a guard comes to check the noise', (t) => t.enemies.some((e) => e.state === 'CheckPlace'), 4000);
+    check(true, `guards before: ${calm}; after the hold: ${s.enemies.map((e) => e.state)}`);
+    await shot(page, 'after-hold');
+
     console.log('hiding the page pauses and saves');
     const writesBefore = await page.evaluate(() => Module.vantorStorage.writes);
     const other = await browser.newPage();
@@ -250,11 +262,8 @@ async function main() {
     allowed = null;
     check(!s.screens.includes('ConsentScreen') && s.profile.consent_agree === 1, 'the previous copy still holds the consent');
     check(seenAllowed.length > 0, `the damage was told (${seenAllowed[0]})`);
-    // Leaving the page saves, and the save copies the whole data folder to storage.
-    const writes = await page.evaluate(() => Module.vantorStorage.writes);
-    await page.evaluate(() => Module._vantor_page_visibility(1));
-    await page.waitForFunction((n) => Module.vantorStorage.writes > n && !Module.vantorStorage.writing, { timeout: 5000 }, writes);
-    await page.evaluate(() => Module._vantor_page_visibility(0));
+    // Moving the damaged file aside is a change to the data folder: it reaches storage at once.
+    await page.waitForFunction(() => Module.vantorStorage.writes > 0 && !Module.vantorStorage.writing, { timeout: 5000 });
     const moved = await page.evaluate(() => new Promise((resolve) => {
       const open = indexedDB.open('/home/web_user/.local/share/vantor');
       open.onsuccess = () => {
@@ -263,7 +272,6 @@ async function main() {
       };
     }));
     check(moved.length === 1, `the damaged file is kept aside in storage (${moved})`);
-
 
     console.log('a profile further on opens the menu; its level plays at four times slower CPU');
     await storeProfile(page, url, { Level: 29 });
