@@ -106,7 +106,7 @@ EMSCRIPTEN_KEEPALIVE void vantor_page_visibility(int hidden) {
 }
 
 // The session's state snapshot, with what a test of the page needs to touch the right places:
-// the Vantor's point and each pressable button's rectangle in the game's 540x960 layout.
+// the Vantor's point and each pressable button's rectangle, in the game's 540x960 layout.
 EMSCRIPTEN_KEEPALIVE const char* vantor_state_json() {
     using web::page;
     if (!page) return "null";
@@ -121,11 +121,11 @@ EMSCRIPTEN_KEEPALIVE const char* vantor_state_json() {
         }
     }
     s["buttonRects"] = rects;
-    if (s.contains("vantor")) {
-        const auto& p = s["vantor"]["position"];
+    auto onScreen = [](const nlohmann::json& p) {
         engine::Vec2 at = engine::Input::Get().projection.GroundToScreen({p[0].get<float>(), 0, p[2].get<float>()});
-        s["vantorScreen"] = {at.x, at.y};
-    }
+        return nlohmann::json::array({at.x, at.y});
+    };
+    if (s.contains("vantor")) s["vantorScreen"] = onScreen(s["vantor"]["position"]);
     page->stateJson = s.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return page->stateJson.c_str();
 }

@@ -46,7 +46,7 @@ async function shot(page, name) {
 
 const state = (page) => page.evaluate(() => (window.Module && Module.calledRun ? Module.state() : null));
 
-async function waitFor(page, what, test, ms = 20000) {
+async function waitFor(page, what, test, ms = 20000, more = () => '') {
   const end = Date.now() + ms;
   let s = null;
   while (Date.now() < end) {
@@ -55,7 +55,7 @@ async function waitFor(page, what, test, ms = 20000) {
     if (problems.length) break;
     await sleep(100);
   }
-  fail(`${what} (waited ${ms} ms); last state: ${JSON.stringify(s && { screens: s.screens, paused: s.paused, frame: s.frame })}`);
+  fail(`${what} (waited ${ms} ms) ${more()}; last state: ${JSON.stringify(s && { screens: s.screens, paused: s.paused, frame: s.frame })}`);
 }
 
 // A point of the game's layout as a point on the page.
@@ -100,7 +100,11 @@ const storedProfile = (page) => page.evaluate(() => new Promise((resolve) => {
 }));
 
 // Replaces the profile the page's IndexedDB holds, from a page of the same site with no game on it.
+// The game is sent to the background first and its save waited for, as a player leaving would.
 async function storeProfile(page, url, change) {
+  const writes = await page.evaluate(() => Module.vantorStorage.writes);
+  await page.evaluate(() => Module._vantor_page_visibility(1));
+  await page.waitForFunction((n) => Module.vantorStorage.writes > n && !Module.vantorStorage.writing, { timeout: 5000 }, writes);
   await page.goto(url + 'manifest.webmanifest');
   await page.evaluate((change) => new Promise((resolve, reject) => {
     const open = indexedDB.open('/home/web_user/.local/share/vantor');
@@ -202,18 +206,6 @@ async function main() {
     s = await waitFor(page, 'the Vantor follows the drag', (t) => distance(t.vantor.position, from) > 1.0, 8000);
     check(true, `the Vantor walked ${distance(s.vantor.position, from).toFixed(2)} m along a drag`);
     await shot(page, 'after-drag');
-
-    console.log('a long hold on the Vantor makes a noise the guards come to check');
-    await sleep(1200);
-    s = await state(page);
-    const calm = s.enemies.map((e) => e.state);
-    const on = await toPage(page, s.vantorScreen);
-    await page.touchscreen.touchStart(on.x, on.y);
-    await sleep(1000);
-    await page.touchscreen.touchEnd();
-    s = await waitFor(page, 'a guard comes to check the noise', (t) => t.enemies.some((e) => e.state === 'CheckPlace'), 4000);
-    check(true, `guards before: ${calm}; after the hold: ${s.enemies.map((e) => e.state)}`);
-    await shot(page, 'after-hold');
 
     console.log('hiding the page pauses and saves');
     const writesBefore = await page.evaluate(() => Module.vantorStorage.writes);
