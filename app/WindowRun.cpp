@@ -9,6 +9,7 @@
 #include "app/WindowClock.h"
 #include "app/WindowEvents.h"
 #include "engine/render/Renderer.h"
+#include "runner/DataFolderLock.h"
 #include "runner/Session.h"
 #include "sdk/ads/AdOverlayView.h"
 #include "sdk/ads/SimulatedMediation.h"
@@ -22,6 +23,7 @@ namespace app {
 int RunWindowed(const runner::Options& options) {
     // A seed makes a windowed run repeatable too; without one every game differs.
     const uint64_t seed = options.seedGiven ? options.seed : SDL_GetPerformanceCounter();
+    runner::DataFolderLock lock(options.dataDir);  // before the window: a second game opens none
     std::string error;
     std::unique_ptr<Window> window = Window::Open("Vantor", error);
     if (!window) {

@@ -15,6 +15,7 @@
 #include "game/compose/GameApp.h"
 #include "runner/AssetDigest.h"
 #include "runner/ButtonPress.h"
+#include "runner/DataFolderLock.h"
 #include "runner/LogFile.h"
 #include "runner/PauseState.h"
 #include "runner/Replay.h"
@@ -22,6 +23,7 @@
 #include "runner/RunScopes.h"
 #include "runner/Screenshots.h"
 #include "runner/Session.h"
+#include "runner/StopSignals.h"
 #include "sdk/ads/AdOverlayView.h"
 
 namespace runner {
@@ -73,11 +75,14 @@ int RunHeadless(const Options& options, std::vector<bot::LevelRecord>* botRecord
     if (!options.replayFile.empty()) return RunReplay(options);
     if (!options.frames && !options.seconds && !options.bot)
         throw std::invalid_argument("--headless needs --seconds or --frames");
+    DataFolderLock lock(options.dataDir);
+    StopSignals stop;
     Session session(options, {options.seed, static_cast<float>(options.dt), engine::AudioMode::Null, nullptr});
     FrameInput frame;
     frame.dt = options.dt;
-    while (!session.Over()) session.Frame(frame);
-    return session.End(false, botRecords);
+    while (!session.Over() && !StopSignals::Requested()) session.Frame(frame);
+    // Stopped by a signal, the run ends as a closed window does: paused, so the profile is saved.
+    return session.End(StopSignals::Requested(), botRecords);
 }
 
 int RunReplay(const Options& options) {
@@ -88,7 +93,9 @@ int RunReplay(const Options& options) {
                                     engine::PrintableText(replay.assets.substr(0, 64)) +
                                     ", these are " + assets + "): it would not play the same, so it is not played");
     ReplayDataDir data(options);
+    DataFolderLock lock(data.Path());
     data.Prepare(replay.prefs);
+    StopSignals stop;
     AudioScope audio((options.assetsDir / "Sounds").string(), engine::AudioMode::Null);
     LogFile logFile(options.logFile);
     HeadlessBrowser browser;
@@ -136,7 +143,7 @@ int RunReplay(const Options& options) {
     double clock = 0.0;
     bool shotsOk = true;
     size_t next = 0;
-    for (long step = 0; step < replay.steps; ++step) {
+    for (long step = 0; step < replay.steps && !StopSignals::Requested(); ++step) {
         float dt = replay.dt;
         if (next < replay.frames.size() && replay.frames[next].step == step) {
             apply(replay.frames[next].actions, step);

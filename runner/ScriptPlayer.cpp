@@ -1,8 +1,11 @@
 #include "runner/ScriptPlayer.h"
 
+#include <iostream>
+
 #include "runner/ButtonPress.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -35,7 +38,13 @@ void ScriptPlayer::TapAt(engine::Vec2 screen, double releaseAt) {
 void ScriptPlayer::Run(const ScriptCommand& c, double now, const std::function<void(bool)>& setPaused) {
     auto& input = Input::Get();
     auto& projection = input.projection;
-    auto skip = [&](const std::string& why) { Log::Error("Input script line " + std::to_string(c.line) + ": " + why); };
+    // A line that cannot be done is the script author's mistake: said on standard error as well
+    // as in the log, so a run that exits 0 does not hide it.
+    auto skip = [&](const std::string& why) {
+        std::string text = "Input script line " + std::to_string(c.line) + ": " + why;
+        Log::Error(text);
+        std::cerr << "vantor: " << engine::PrintableText(text) << "\n";
+    };
     if (c.kind != Kind::Pause && inputBlocked && inputBlocked()) return skip("a video covers the game; input dropped");
     switch (c.kind) {
         case Kind::Down: input.QueueDown(c.point); break;

@@ -48,8 +48,10 @@ struct SessionSetup {
 // One run of the game, whatever shows it: the world and the game in it, the input script, the
 // bot, --record, --screenshot and --log, the pauses. Every front end drives it the same way:
 // make it, call Frame() once per frame until Over() (or until it wants to stop), then End().
-// Frame() never blocks, so a window loop, the headless loop and a browser's per-frame callback
-// all call it; waiting for events or for the display is the loop's business.
+// Frame() never waits, so a window loop, the headless loop and a browser's per-frame callback
+// all call it; waiting for events or for the display is the loop's business. (A drawn frame
+// ends in SDL's present, which a desktop driver with vsync may hold until the display's refresh;
+// in a browser it returns at once.)
 class Session {
 public:
     // Parses the input script and opens the log first; throws std::invalid_argument (and

@@ -3,9 +3,10 @@
 
 namespace engine {
 
-// The scene's ambient light: multiplies the colours of world drawing.
+// The scene's ambient light: multiplies the colours of world drawing. A service of the world
+// (World::Get<SceneLighting>()): the level sets it, and the next run starts from white again.
 struct SceneLighting {
-    static inline Color ambientLight{1, 1, 1, 1};
+    Color ambientLight{1, 1, 1, 1};
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/characters/VantorController.h"
 #include "game/enemies/EnemyController.h"
@@ -18,8 +19,10 @@ bool Shown(const engine::Component* c) { return c && c->node().ActiveInHierarchy
 }  // namespace
 
 bool BackKey::TakePauseRequest() {
-    bool r = pauseRequested;
-    pauseRequested = false;
+    if (!engine::World::HasCurrent()) return false;
+    bool& asked = engine::World::Current().Get<PauseRequest>().asked;
+    bool r = asked;
+    asked = false;
     return r;
 }
 
@@ -39,7 +42,7 @@ void BackKey::Update() {
         menuUi->CloseUpgradeScreen();
     } else if (Playing()) {
         engine::Log::Info("Paused by the player");
-        pauseRequested = true;
+        engine::World::Current().Get<PauseRequest>().asked = true;
     }
 }
 

@@ -16,12 +16,16 @@ public:
 
     void Update() override;
 
-    // Set when the player asked for a pause; the app takes it after the frame.
+    // Whether the player asked for a pause in the current world since the last call; the app
+    // takes it after the frame.
     static bool TakePauseRequest();
 
 private:
+    // The request waits in the world it was made in, so it never carries over into another run.
+    struct PauseRequest {
+        bool asked = false;
+    };
     bool Playing() const;
-    static inline bool pauseRequested = false;
 };
 
 }  // namespace Vantor

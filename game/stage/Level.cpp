@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Collider.h"
+#include "engine/core/World.h"
 #include "engine/render/SceneLighting.h"
 #include "game/model/settings/GameSettings.h"
 
@@ -15,7 +16,8 @@ namespace Vantor {
 using engine::Collider;
 
 void Level::Awake() {
-    if (const GameSettings* s = GameSettings::Instance()) engine::SceneLighting::ambientLight = s->Visual.AmbientLightColor;
+    if (const GameSettings* s = GameSettings::Instance())
+        engine::World::Current().Get<engine::SceneLighting>().ambientLight = s->Visual.AmbientLightColor;
 
     std::vector<Collider*> colliders;
     node().GetComponentsInChildren(colliders, true);

@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/FanRenderer.h"
 #include "engine/render/LineRenderer.h"
@@ -51,7 +52,8 @@ void WorldView::Draw(const engine::Camera2D& cam, std::span<engine::Scene* const
     upright = cam;
     upright.perspective = 0;
     UseView(camera);
-    ambient = engine::SceneLighting::ambientLight;
+    ambient = engine::World::HasCurrent() ? engine::World::Current().Get<engine::SceneLighting>().ambientLight
+                                          : engine::SceneLighting{}.ambientLight;
     Clear();
     for (engine::Scene* scene : scenes)
         for (const auto& root : scene->Roots()) Collect(*root);

@@ -231,11 +231,26 @@ private:
             }
         }
         if (cut) ++tally.cutMidSave;
-        const std::string err = ReadText(cfg.work / "stderr.txt");
+        const std::string err = WithoutScriptMisses(ReadText(cfg.work / "stderr.txt"));
         if (!err.empty()) {
             ++tally.stderrReports;
             Fail(round, "the run wrote to stderr:\n" + err);
         }
+    }
+
+    // The touch bot's script taps and presses at random, so many of its lines find no target;
+    // the game says so on stderr by design. Anything else there is a report.
+    static std::string WithoutScriptMisses(const std::string& err) {
+        std::string kept;
+        size_t start = 0;
+        while (start < err.size()) {
+            size_t end = err.find('\n', start);
+            end = end == std::string::npos ? err.size() : end + 1;
+            std::string line = err.substr(start, end - start);
+            if (line.rfind("vantor: Input script line ", 0) != 0) kept += line;
+            start = end;
+        }
+        return kept;
     }
 
     static bool WholeLines(const std::string& text) {

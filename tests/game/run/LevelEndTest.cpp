@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Label.h"
+#include "game/compose/GameApp.h"
 #include "game/characters/HitComponent.h"
 #include "game/characters/VantorController.h"
 #include "game/characters/VantorInput.h"
@@ -202,6 +204,27 @@ TEST(LevelDisplayTest, HostageCounterIsHiddenInALevelWithoutHostages) {
     ASSERT_TRUE(g.RunUntil([] { return VantorGame::Instance != nullptr; }, 2));
     EXPECT_FALSE(VantorGame::Instance->gameUi->hostagesTF->node().Parent()->ActiveSelf());
     EXPECT_EQ(VantorGame::Instance->gameUi->killedTF->text, "0/2");
+}
+
+}  // namespace
+
+namespace {
+
+// Escape during play asks the app for a pause, which the app takes after the frame. The request
+// belongs to the run it was made in: one left untaken (the run ended first) does not pause the next.
+TEST_F(LevelEndTest, APauseAskedInOneRunIsNotTakenInTheNext) {
+    auto escape = [this] {
+        engine::Input::Get().QueueKeyDown(engine::Key::Escape);
+        g->Frame();
+        engine::Input::Get().QueueKeyUp(engine::Key::Escape);
+        g->Frame();
+    };
+    escape();
+    EXPECT_TRUE(Vantor::GameApp::TakePauseRequest()) << "taken in its own run";
+    escape();
+    g.reset();
+    g = std::make_unique<GameDriver>(RealAssets(), data);
+    EXPECT_FALSE(Vantor::GameApp::TakePauseRequest());
 }
 
 }  // namespace

@@ -432,8 +432,8 @@ TEST_F(LevelRunTest, LevelMakesEveryColliderSolidSetsTheLightAndBuildsItsMesh) {
     for (Collider* c : colliders) EXPECT_FALSE(c->IsTrigger()) << c->node().name;
 
     const auto& light = Vantor::GameSettings::Instance()->Visual.AmbientLightColor;
-    EXPECT_EQ(engine::SceneLighting::ambientLight.r, light.r);
-    EXPECT_EQ(engine::SceneLighting::ambientLight.b, light.b);
+    EXPECT_EQ(engine::World::Current().Get<engine::SceneLighting>().ambientLight.r, light.r);
+    EXPECT_EQ(engine::World::Current().Get<engine::SceneLighting>().ambientLight.b, light.b);
 
     auto& nav = engine::Navigation::Get();
     EXPECT_TRUE(nav.IsOnMesh({0, 0, 0}));

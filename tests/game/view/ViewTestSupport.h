@@ -52,7 +52,6 @@ protected:
         p.center = {};
         p.pixelsPerUnit = 20;
         p.screenSize = {540, 960};
-        engine::SceneLighting::ambientLight = {1, 1, 1, 1};
     }
     void SetUp() override { ASSERT_NE(target, nullptr); }
 

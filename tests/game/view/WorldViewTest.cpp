@@ -92,7 +92,7 @@ TEST_F(LevelFrame, WallsShowADarkerFaceTowardTheViewer) {
 }
 
 TEST_F(LevelFrame, AmbientLightTintsTheWorld) {
-    engine::SceneLighting::ambientLight = {1, 0.5f, 0.5f, 1};
+    world.Get<engine::SceneLighting>().ambientLight = {1, 0.5f, 0.5f, 1};
     Render();
     EXPECT_TRUE(Near(At({-5, 2, -4}), {0.3f, 0.2f, 0.45f, 1})) << Text(At({-5, 2, -4}));
 }
