@@ -116,6 +116,9 @@ Session::~Session() = default;
 sdk::SimulatedMediation& Session::Ads() { return parts->ads; }
 engine::Renderer* Session::Renderer() { return parts->renderer.get(); }
 
+nlohmann::json Session::State() const { return parts->game.StateSnapshot(); }
+bool Session::Paused() const { return parts->pause.Paused(); }
+
 bool Session::Over() const {
     // In a window the player plays on after the bot is done.
     return parts->LimitReached(clock, frames) || (!parts->view && parts->bot.Done());

@@ -8,6 +8,7 @@
 #include "bot/LevelRecord.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Math.h"
+#include <nlohmann/json.hpp>
 #include "runner/Options.h"
 
 namespace engine {
@@ -71,6 +72,10 @@ public:
     int End(bool closingPause, std::vector<bot::LevelRecord>* botRecords = nullptr);
 
     double Clock() const { return clock; }
+    // The game's state snapshot (what --state writes at the end), for a front end that shows it
+    // while the run goes on; and whether the app is paused for any reason.
+    nlohmann::json State() const;
+    bool Paused() const;
     sdk::SimulatedMediation& Ads();
     // Null headless.
     engine::Renderer* Renderer();

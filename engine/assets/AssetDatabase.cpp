@@ -80,7 +80,7 @@ void checkResourcePath(const std::string& resourcePath) {
     const fs::path p(resourcePath);
     if (p.has_root_path() || (resourcePath.size() > 1 && resourcePath[1] == ':'))
         refuse("resource paths are relative to the asset root");
-    for (auto& part : p)
+    for (const auto& part : p)
         if (part == "..") refuse("resource path leaves the asset root");
 }
 

@@ -66,6 +66,8 @@ bool fitsInt(const json& v) {
 
 }  // namespace
 
+std::function<void()> PrefStore::written;
+
 PrefStore::PrefStore(fs::path file, ContentCheck check) : file(std::move(file)), check(std::move(check)) { load(); }
 
 bool PrefStore::HasKey(const std::string& key) const { return values.count(key) > 0; }
@@ -282,6 +284,7 @@ bool PrefStore::moveAside(const fs::path& damaged, std::string& where) {
     std::error_code ec;
     fs::rename(damaged, target, ec);
     where = ec ? ec.message() : quoted(target);
+    if (!ec && written) written();
     return !ec;
 }
 
@@ -306,6 +309,7 @@ bool PrefStore::Flush() {
     if (int err = replaceFile(tmp)) return failed(ShortReason(err));
     fileIsGood = true;
     saveProblem.clear();
+    if (written) written();
     return true;
 }
 

@@ -51,6 +51,10 @@ public:
     // Writes every key to disk. Returns false (and logs an error) when the file could not be
     // replaced; the in-memory values are kept either way, and the next Flush tries again.
     bool Flush();
+    // Heard after each change the store made on disk: a flush that reached it, a damaged file
+    // moved aside. The browser build copies the data folder into the page's lasting storage
+    // then, so a change is kept as soon as it is made.
+    static std::function<void()> written;
 
     // Why the last save failed, in a few words for the player ("disk full"); empty once a save
     // has succeeded (or none failed yet).

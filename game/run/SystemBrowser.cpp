@@ -10,7 +10,14 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// In the browser a link opens in a new tab that gets no handle on the game's page.
+EM_JS(void, vantor_open_in_new_tab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+#else
 extern char** environ;
+#endif
 
 namespace Vantor {
 
@@ -76,6 +83,10 @@ bool SystemBrowser::Open(const std::string& url) {
         if (!ok) ReportFailure();
         return ok;
     }
+#ifdef __EMSCRIPTEN__
+    vantor_open_in_new_tab(url.c_str());
+    return true;
+#else
     // xdg-open gets the address as a single argument; no shell is involved.
     pid_t pid = 0;
     char program[] = "xdg-open";
@@ -87,6 +98,7 @@ bool SystemBrowser::Open(const std::string& url) {
     }
     running.push_back(pid);
     return true;
+#endif
 }
 
 void SystemBrowser::Poll() {

@@ -98,7 +98,7 @@ GuardCharacter* VantorGame::GuardAt(int index) const {
 FollowerCharacter* VantorGame::WaitingHostageNear(Vec3 point, float reach) const {
     for (const engine::Ref<HostageController>& ref : hostages) {
         HostageController* h = ref.Get();
-        if (!h || !h->alive || std::ranges::count(savedHostages, h) > 0) continue;
+        if (!h || !h->alive || std::count(savedHostages.begin(), savedHostages.end(), h) > 0) continue;
         if (Utils::GetSqrDistance2D(h->node().Position(), point) < reach * reach) return h;
     }
     return nullptr;

@@ -233,6 +233,37 @@ TEST_F(PrefStoreTest, FlushCutBeforeRenameLeavesTheOldFileWhole) {
     EXPECT_EQ(errorsMentioning(""), 0);
 }
 
+// The browser build copies the data folder to lasting storage when it hears of a change: it must
+// hear of each save that reached the disk, after the new file is in place, and of no other; and
+// of a damaged file moved aside, once it has been moved.
+TEST_F(PrefStoreTest, WrittenHookHearsEachSaveOnceTheFileIsInPlace) {
+    std::vector<int> moneyOnDisk;
+    PrefStore::written = [&] { moneyOnDisk.push_back(json::parse(readBytes(file))["Money"].get<int>()); };
+    {
+        PrefStore store(file);
+        store.SetInt("Money", 1);
+        ASSERT_TRUE(store.Flush());
+        store.SetInt("Money", 2);
+        ASSERT_TRUE(store.Flush());
+    }
+    {
+        InterruptedStore store(file);
+        store.SetInt("Money", 3);
+        EXPECT_FALSE(store.Flush());
+    }
+    PrefStore::written = nullptr;
+    EXPECT_EQ(moneyOnDisk, (std::vector<int>{1, 2}));
+}
+
+TEST_F(PrefStoreTest, WrittenHookHearsADamagedFileMovedAside) {
+    writeBytes(file, R"({"Money": 5)");
+    std::vector<size_t> movedAside;
+    PrefStore::written = [&] { movedAside.push_back(corruptFiles().size()); };
+    PrefStore store(file);
+    PrefStore::written = nullptr;
+    EXPECT_EQ(movedAside, (std::vector<size_t>{1}));
+}
+
 TEST_F(PrefStoreTest, LeftoverTemporaryWithoutAFileStartsEmpty) {
     writeBytes(file.string() + ".tmp", R"({"Money": 5)");
     PrefStore store(file);

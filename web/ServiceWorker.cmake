@@ -1,0 +1,17 @@
+# cmake -DSITE=<folder> -DTEMPLATE=<sw.js.in> -P ServiceWorker.cmake
+# Writes SITE/sw.js listing the site's files, versioned by a digest of them all.
+set(files index.html page.js manifest.webmanifest icon-192.png icon-512.png vantor.js vantor.wasm vantor.data)
+set(digests "")
+set(list "'./'")
+foreach(f ${files})
+  if(NOT EXISTS ${SITE}/${f})
+    message(FATAL_ERROR "the web site lacks ${f}")
+  endif()
+  file(SHA256 ${SITE}/${f} d)
+  string(APPEND digests ${d})
+  string(APPEND list ", './${f}'")
+endforeach()
+string(SHA256 version "${digests}")
+string(SUBSTRING ${version} 0 16 VERSION)
+set(FILES ${list})
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)
