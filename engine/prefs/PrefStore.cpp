@@ -184,6 +184,7 @@ void PrefStore::load() {
             fileIsGood = false;
             Log::Error("Prefs: " + quoted(file) + ": " + odd + "; moved aside to " + where +
                        ", loaded the previous copy " + quoted(PreviousFile()));
+            restorePrevious();
             return;
         }
         values = std::move(current);
@@ -214,6 +215,7 @@ void PrefStore::loadPrevious(const std::string& currentProblem, const std::strin
         // the odd entries one by one.
         lastDocument = nullptr;
         Log::Error(head + ", loaded the previous copy " + quoted(prev));
+        restorePrevious();
         return;
     }
     std::string prevWhere;
@@ -222,6 +224,23 @@ void PrefStore::loadPrevious(const std::string& currentProblem, const std::strin
     if (!moveAside(prev, prevWhere)) prevWhere = "nowhere (" + prevWhere + ")";
     Log::Error(head + "; the previous copy " + quoted(prev) + " is damaged too (" + prevProblem + "), moved aside to " +
                prevWhere + ", starting with no saved values");
+}
+
+void PrefStore::restorePrevious() {
+    const fs::path prev = PreviousFile();
+    BoundedRead read = ReadFileBounded(prev, kMaxFileBytes, "a store");
+    const fs::path tmp = tempPath(file);
+    int err = read.Ok() ? writeTemp(tmp, read.text) : EIO;
+    if (!err) err = replaceFile(tmp);
+    if (err) {
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        Log::Warning("Prefs: could not put the previous copy " + quoted(prev) + " back as " + quoted(file) + ": " +
+                     std::strerror(err));
+        return;
+    }
+    fileIsGood = true;
+    if (written) written();
 }
 
 bool PrefStore::readFile(const fs::path& from, std::string& problem) {

@@ -99,6 +99,9 @@ private:
     // Moves a damaged file out of the way; false when it had to stay where it is.
     bool moveAside(const std::filesystem::path& damaged, std::string& where);
     void loadPrevious(const std::string& currentProblem, const std::string& where);
+    // The previous copy written back as the current file, so a game that ends before its next save
+    // still finds the profile it played with.
+    void restorePrevious();
     void keepPrevious();
     // Both return 0 or the errno of the step that failed.
     int writeTemp(const std::filesystem::path& tmp, const std::string& text);

@@ -597,6 +597,27 @@ std::string levelCheck(const json& doc) {
     return doc.contains("Level") && doc["Level"].is_number_integer() && doc["Level"].get<int>() < 0 ? "bad level" : "";
 }
 
+// A game that ends before its next save (a kill, a closed tab) must find the recovered profile,
+// not a missing file and a fresh start.
+TEST_F(PreviousCopyTest, TheRecoveredCopyIsPutBackAsTheFileAtOnce) {
+    struct Case {
+        const char* name;
+        std::string damaged;
+        PrefStore::ContentCheck check;
+    } cases[] = {
+        {"unreadable", "{\"Level\": 2, \"Mon", nullptr},
+        {"a count its owner never writes", "{\"Level\": -4}", levelCheck},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(file, c.damaged);
+        { PrefStore store(file, c.check); }  // ends without a save
+        EXPECT_EQ(readBytes(file), firstBytes);
+        EXPECT_EQ(PrefStore(file, c.check).GetInt("Level"), 1);
+        for (const fs::path& aside : corruptFiles()) fs::remove(aside);
+    }
+}
+
 TEST_F(PreviousCopyTest, AFileItsOwnerCouldNotHaveWrittenGivesWayToASoundPreviousCopy) {
     writeBytes(file, "{\"Level\": -4, \"Money\": 9}");
     PrefStore store(file, levelCheck);
