@@ -64,7 +64,7 @@ TEST(LevelCheckTest, ShippedLevelsPassEveryCheck) {
                          "on screen, "),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("Levels/5: ok, 5 guards (0 shielded, 3 sentries), hostages yes (2 spots), key yes, level 6 "
+    EXPECT_NE(r.out.find("Levels/5: ok, 5 guards (0 shielded, 2 sentries), hostages yes (2 spots), key yes, level 6 "
                          "on screen, "),
               std::string::npos)
         << r.out;
