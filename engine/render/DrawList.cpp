@@ -73,9 +73,11 @@ bool DrawList::SameAs(const DrawList& o) const {
             a.indexCount != b.indexCount || a.texture != b.texture || a.blend != b.blend)
             return false;
     }
-    // Bytes, not values: a frame that differs in any bit is drawn anew.
-    return std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0 &&
-           std::memcmp(indices.data(), o.indices.data(), indices.size() * sizeof(int)) == 0;
+    // Bytes, not values: a frame that differs in any bit is drawn anew. (Empty lists may have
+    // no storage to compare.)
+    return (vertices.empty() ||
+            std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0) &&
+           (indices.empty() || std::memcmp(indices.data(), o.indices.data(), indices.size() * sizeof(int)) == 0);
 }
 
 const SDL_Vertex* DrawList::Vertices(const Batch& b) const { return vertices.data() + b.firstVertex; }
