@@ -8,6 +8,8 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/nav/RecastBlocks.h"
+
 namespace engine {
 namespace {
 
@@ -211,6 +213,7 @@ std::string NavMeshBuilder::Validate(const NavBuildInput& input) {
 }
 
 bool NavMeshBuilder::Build(const NavBuildInput& input, Result& result, std::string& error) {
+    RecastBlocks::Install();
     result = {};
     error = Validate(input);
     if (!error.empty()) return false;

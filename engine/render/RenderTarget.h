@@ -29,6 +29,8 @@ public:
     RenderTarget& operator=(const RenderTarget&) = delete;
 
     bool Headless() const { return surface != nullptr; }
+    // The frame's own pixels (headless only; flushed before any direct change), else null.
+    SDL_Surface* Pixels() const { return surface; }
     SDL_Renderer* Sdl() const { return renderer; }
     int Width() const { return width; }
     int Height() const { return height; }

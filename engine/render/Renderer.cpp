@@ -19,6 +19,12 @@ Vec2 Perp(Vec2 v) { return {-v.y, v.x}; }
 float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 // Screen direction of a clockwise angle from the top (y grows downward).
 Vec2 Clockwise(float radians) { return {std::sin(radians), -std::cos(radians)}; }
+
+// dst = min(255, dst + src) byte by byte: the sum SDL's additive blend makes of an opaque
+// source. A plain loop over bytes, which the compiler turns into saturating vector adds.
+void AddSaturated(unsigned char* dst, const unsigned char* src, int count) {
+    for (int i = 0; i < count; ++i) dst[i] = static_cast<unsigned char>(std::min(255, dst[i] + src[i]));
+}
 }  // namespace
 
 int CircleSegments(float radius) { return std::clamp(static_cast<int>(radius * 0.6f) + 10, 12, 96); }
@@ -75,22 +81,119 @@ bool Renderer::DrawAsLayer() {
     SDL_Rect clip;
     const bool clipped = SDL_RenderIsClipEnabled(r);
     if (clipped) SDL_RenderGetClipRect(r, &clip);
+    SDL_Texture* before = SDL_GetRenderTarget(r);  // a static layer being painted, or the target
     SDL_SetRenderTarget(r, layer);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
     SDL_RenderFillRect(r, &box);
     SDL_RenderGeometry(r, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
-    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderTarget(r, before);
     if (clipped) SDL_RenderSetClipRect(r, &clip);
     SDL_SetRenderDrawBlendMode(r, ToSdl(blend));
     SDL_RenderCopy(r, layer, &box, &box);
     return true;
 }
 
+bool Renderer::LayersUsable() {
+    if (!software || layersFailed) return false;
+    int w = 0, h = 0;
+    return SDL_GetRendererOutputSize(target.Sdl(), &w, &h) == 0 && w == target.Width() && h == target.Height();
+}
+
+bool Renderer::PaintLayer(SDL_Texture*& texture, const DrawList& list, Color clear) {
+    SDL_Renderer* r = target.Sdl();
+    if (!texture) {
+        texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, target.Width(), target.Height());
+        if (!texture) {
+            layersFailed = true;  // drawn directly from now on
+            return false;
+        }
+    }
+    SDL_Rect clip;
+    const bool clipped = SDL_RenderIsClipEnabled(r);
+    if (clipped) SDL_RenderGetClipRect(r, &clip);
+    SDL_Texture* before = SDL_GetRenderTarget(r);
+    if (SDL_SetRenderTarget(r, texture) != 0) {
+        layersFailed = true;
+        return false;
+    }
+    SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(r);
+    std::vector<PixelBox>* tracking = drawn;
+    bool wasTouched = touched;
+    drawn = nullptr;
+    Replay(list, 0, list.Size());
+    drawn = tracking;
+    touched = wasTouched;
+    SDL_SetRenderTarget(r, before);
+    if (clipped) SDL_RenderSetClipRect(r, &clip);
+    SDL_SetRenderDrawBlendMode(r, ToSdl(blend));
+    return true;
+}
+
+bool Renderer::ReadLayer(SDL_Texture* texture, const PixelBox& box, std::vector<unsigned char>& light) {
+    SDL_Renderer* r = target.Sdl();
+    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    light.assign(static_cast<size_t>(std::max(w, 0)) * std::max(h, 0) * 4, 0);
+    if (box.Empty()) return true;
+    SDL_Texture* before = SDL_GetRenderTarget(r);
+    if (SDL_SetRenderTarget(r, texture) != 0) return false;
+    SDL_Rect rect{box.x0, box.y0, w, h};
+    bool ok = SDL_RenderReadPixels(r, &rect, SDL_PIXELFORMAT_RGBA32, light.data(), w * 4) == 0;
+    SDL_SetRenderTarget(r, before);
+    // The frame's alpha stays as it is under light.
+    for (size_t i = 3; i < light.size(); i += 4) light[i] = 0;
+    return ok;
+}
+
+void Renderer::AddPixels(const std::vector<unsigned char>& light, const PixelBox& box) {
+    SDL_Surface* s = target.Pixels();
+    if (!s || box.Empty()) return;
+    SDL_RenderFlush(target.Sdl());  // what is drawn so far is on the pixels
+    const int w = box.x1 - box.x0;
+    const unsigned char* src = light.data();
+    for (int y = box.y0; y < box.y1; ++y, src += w * 4)
+        AddSaturated(static_cast<unsigned char*>(s->pixels) + y * s->pitch + box.x0 * 4, src, w * 4);
+    touched = true;
+    if (drawn) drawn->push_back(box);
+}
+
+void Renderer::CopyLayer(SDL_Texture* texture, const PixelBox& box) {
+    if (box.Empty()) return;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_Rect rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    SDL_RenderCopy(target.Sdl(), texture, &rect, &rect);
+    touched = true;
+    if (drawn) drawn->push_back(box);
+}
+
+void Renderer::Replay(const DrawList& list, size_t first, size_t end, const PixelBox* clip) {
+    const BlendMode before = blend;
+    std::vector<PixelBox>* tracking = drawn;
+    drawn = nullptr;
+    if (clip) {
+        SDL_Rect rect{clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0};
+        SDL_RenderSetClipRect(target.Sdl(), &rect);
+    }
+    for (size_t i = first; i < end && i < list.Size(); ++i) {
+        const DrawList::Batch& b = list.At(i);
+        vertices.assign(list.Vertices(b), list.Vertices(b) + b.vertexCount);
+        indices.assign(list.Indices(b), list.Indices(b) + b.indexCount);
+        if (blend != b.blend) SetBlend(b.blend);
+        Draw(b.texture);
+    }
+    if (clip) ClearClip();  // world shapes are drawn unclipped
+    if (blend != before) SetBlend(before);
+    drawn = tracking;
+}
+
 void Renderer::BeginFrame(Color clear) {
     ClearClip();
     target.BeginFrame(clear);
+    clearColor = clear;
+    touched = false;
 }
 
 void Renderer::EndFrame() {
@@ -125,6 +228,16 @@ void Renderer::AddQuad(int a, int b, int c, int d) {
 }
 
 void Renderer::Draw(SDL_Texture* texture) {
+    if (recording) {
+        if (!vertices.empty() && !indices.empty()) recording->Add(vertices, indices, texture, blend);
+        vertices.clear();
+        indices.clear();
+        return;
+    }
+    if (!vertices.empty() && !indices.empty()) {
+        touched = true;
+        if (drawn) drawn->push_back(BoxOf(vertices.data(), static_cast<int>(vertices.size()), target.Width(), target.Height()));
+    }
     // The software renderer draws an untextured axis-aligned quad as a filled rectangle with
     // alpha blending, whatever the mode. Through a white texture the mode holds, as long as
     // the texture coordinates span the quad like a real copy would.
@@ -341,6 +454,11 @@ void Renderer::Text(const std::string& text, Vec2 pos, float sizePx, Color c, Al
         SDL_SetTextureAlphaMod(line.texture, tint.a);
         SDL_SetTextureBlendMode(line.texture, ToSdl(blend));
         SDL_RenderCopyF(target.Sdl(), line.texture, nullptr, &dst);
+        touched = true;
+        if (drawn) {
+            const SDL_Vertex corners[2] = {{{dst.x, dst.y}, {}, {}}, {{dst.x + dst.w, dst.y + dst.h}, {}, {}}};
+            drawn->push_back(BoxOf(corners, 2, target.Width(), target.Height()));
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/BlendMode.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
@@ -16,8 +18,6 @@ struct SDL_Texture;
 namespace engine {
 
 enum class Align { Left, Center, Right };
-// Additive is for light: glows and sparks brighten what is under them.
-enum class BlendMode { Alpha, Additive };
 
 // Screen-space drawing in logical pixels (float coordinates, origin top left), on a target
 // it does not own. Every shape is one batch of triangles, so translucent shapes blend once.
@@ -68,6 +68,31 @@ public:
     // part swept clockwise from the top, as a radial timer does.
     void Image(const std::string& textureName, const Rect& rect, Color tint = {}, float fillAmount = 1.0f);
 
+    // While a list is given, shapes go into it instead of onto the target (shapes only: no
+    // text). nullptr draws again.
+    void Record(DrawList* list) { recording = list; }
+    // Draws batches [first, end) of a list as they were recorded, only inside clip if given.
+    void Replay(const DrawList& list, size_t first, size_t end, const PixelBox* clip = nullptr);
+    // While a list is given, every shape and text drawn on the target adds the pixels it may
+    // touch to it.
+    void TrackDrawn(std::vector<PixelBox>* boxes) { drawn = boxes; }
+    // Whether shapes kept in a texture are copied back pixel for pixel: the software
+    // renderer drawing at its logical size, where a texture can be a render target.
+    bool LayersUsable();
+    bool DrawnSinceBegin() const { return touched; }
+    Color ClearColor() const { return clearColor; }
+    // Paints the list over `clear` into a texture the size of the target (made when null);
+    // false where no render target texture can be made.
+    bool PaintLayer(SDL_Texture*& texture, const DrawList& list, Color clear);
+    // Copies the box of a painted texture onto the target, replacing what is there.
+    void CopyLayer(SDL_Texture* texture, const PixelBox& box);
+    // Light added straight to the frame's pixels (headless only: SDL's additive copy goes
+    // pixel by pixel through its slowest path). `light` holds the box's pixels of a layer
+    // painted over black, as RGBA bytes.
+    bool CanAddPixels() const { return target.Pixels() != nullptr; }
+    bool ReadLayer(SDL_Texture* texture, const PixelBox& box, std::vector<unsigned char>& light);
+    void AddPixels(const std::vector<unsigned char>& light, const PixelBox& box);
+
 private:
     void Draw(SDL_Texture* texture = nullptr);
     bool DrawAsLayer();
@@ -85,6 +110,11 @@ private:
     SDL_Texture* white = nullptr;  // modulated by vertex colours for additive shapes
     bool software = false;
     SDL_Texture* layer = nullptr;  // the software renderer's scratch for one translucent shape
+    bool layersFailed = false;
+    DrawList* recording = nullptr;
+    std::vector<PixelBox>* drawn = nullptr;
+    bool touched = false;  // anything drawn on the target since BeginFrame
+    Color clearColor{0, 0, 0, 1};
     std::vector<SDL_Vertex> vertices;  // scratch, reused by every shape
     std::vector<int> indices;
     std::vector<Vec2> points;

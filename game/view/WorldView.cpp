@@ -41,7 +41,11 @@ constexpr float kMinGlowPx = 3.5f;      // a spark smaller than this does not re
 constexpr float kMarkerHeight = 2.6f;  // above a standing character's head
 }  // namespace
 
-WorldView::WorldView(engine::Renderer& renderer) : screen(renderer), world(renderer) {}
+WorldView::WorldView(engine::Renderer& renderer)
+    : screen(renderer),
+      world(renderer),
+      groundLayer(renderer, engine::StaticLayer::Mode::Replace),
+      lightLayer(renderer, engine::StaticLayer::Mode::Add) {}
 
 Color WorldView::Lit(Color c) const { return ColorOps::Lit(c, ambient); }
 
@@ -60,9 +64,12 @@ void WorldView::Draw(const engine::Camera2D& cam, std::span<engine::Scene* const
     Clear();
     for (engine::Scene* scene : scenes)
         for (const auto& root : scene->Roots()) Collect(*root);
-    DrawGround();
+    SortSolids();
+    DrawGroundAndWalls();
+    if (wallsInLayer) screen.TrackDrawn(&drawnSinceWall);
     DrawFlat();
     DrawSolids();
+    screen.TrackDrawn(nullptr);
     UseView(upright);
     ViewCues::DrawShields(world);
     DrawLights();
@@ -139,6 +146,55 @@ bool WorldView::OnScreen(Vec3 center, float radius, float height) const {
     Vec2 p = camera.WorldToScreen(center);
     float r = radius * camera.PixelsAtHeight(height) * 1.15f + height * camera.pixelsPerUnit * camera.heightLift + 4;
     return p.x + r >= 0 && p.y + r >= 0 && p.x - r <= camera.screenSize.x && p.y - r <= camera.screenSize.y;
+}
+
+bool WorldView::IsBlock(const Solid& s) const {
+    return (s.kind == Kind::Box || s.kind == Kind::WallCollider) && s.group == s.node &&
+           !s.node->GetComponent<CharacterController>();
+}
+
+void WorldView::RecordGroundAndWalls() {
+    groundAndWalls.Clear();
+    walls.clear();
+    wallOf.assign(solids.size(), -1);
+    screen.Record(&groundAndWalls);
+    DrawGround();
+    groundBatches = groundAndWalls.Size();
+    for (size_t i = 0; i < solids.size(); ++i) {
+        const Solid& s = solids[i];
+        if (s.down || !IsBlock(s)) continue;
+        size_t first = groundAndWalls.Size();
+        DrawSolid(s);
+        size_t end = groundAndWalls.Size();
+        // Only what covers its pixels outright can be drawn again over them to the same effect.
+        if (!groundAndWalls.AllOpaque(first, end)) {
+            groundAndWalls.Truncate(first);
+            continue;
+        }
+        wallOf[i] = static_cast<int>(walls.size());
+        walls.push_back({first, end, groundAndWalls.Box(first, end)});
+    }
+    screen.Record(nullptr);
+}
+
+void WorldView::DrawGroundAndWalls() {
+    RecordGroundAndWalls();
+    drawnSinceWall.clear();
+    wallsInLayer = groundLayer.Show(groundAndWalls);
+    if (!wallsInLayer) screen.Replay(groundAndWalls, 0, groundBatches);
+}
+
+// Whatever was drawn since the last wall lies over the layer's walls, also over those that
+// should cover it: those are drawn again, in order, inside the pixels it touched.
+void WorldView::RestoreWallsOver(size_t firstWall) {
+    if (drawnSinceWall.empty()) return;
+    for (size_t w = firstWall; w < walls.size(); ++w)
+        for (const engine::PixelBox& box : drawnSinceWall)
+            if (walls[w].box.Intersects(box)) {
+                engine::PixelBox clip = walls[w].box.Intersection(box);
+                screen.Replay(groundAndWalls, walls[w].first, walls[w].end, &clip);
+            }
+    drawnSinceWall.clear();
 }
 
 void WorldView::DrawGround() {
@@ -223,7 +279,7 @@ void WorldView::NumberGroups() {
     }
 }
 
-void WorldView::DrawSolids() {
+void WorldView::SortSolids() {
     NumberGroups();
     std::stable_sort(solids.begin(), solids.end(), [](const Solid& a, const Solid& b) {
         if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
@@ -232,6 +288,9 @@ void WorldView::DrawSolids() {
         if (a.partDepth != b.partDepth) return a.partDepth > b.partDepth;
         return a.top < b.top;
     });
+}
+
+void WorldView::DrawSolids() {
     // Shadows first, all of them, so a character's shadow never lies over another's body.
     for (const Solid& s : solids) {
         if (s.kind != Kind::Cylinder || s.down) continue;  // a fallen body casts none
@@ -243,8 +302,17 @@ void WorldView::DrawSolids() {
     // The fallen lie on the floor: everything standing is drawn over them.
     for (const Solid& s : solids)
         if (s.down) DrawSolid(s);
-    for (const Solid& s : solids)
-        if (!s.down) DrawSolid(s);
+    for (size_t i = 0; i < solids.size(); ++i) {
+        const Solid& s = solids[i];
+        if (s.down) continue;
+        const int w = wallOf[i];
+        if (w < 0)
+            DrawSolid(s);
+        else if (wallsInLayer)
+            RestoreWallsOver(static_cast<size_t>(w));  // the wall itself is in the layer
+        else
+            screen.Replay(groundAndWalls, walls[w].first, walls[w].end);
+    }
 }
 
 void WorldView::DrawSolid(const Solid& s) {
@@ -346,7 +414,17 @@ void WorldView::DrawDisc(const Node& node, const MeshRenderer& mesh) {
     ViewLooks::DrawDiscExtras(world, node, c, r);
 }
 
+// Standing light (sparks held still, no flash changing) is added from a layer.
 void WorldView::DrawLights() {
+    lights.Clear();
+    screen.Record(&lights);
+    DrawParticles();
+    screen.Record(nullptr);
+    if (!lights.AllBlended(engine::BlendMode::Additive) || !lightLayer.Show(lights))
+        screen.Replay(lights, 0, lights.Size());
+}
+
+void WorldView::DrawParticles() {
     engine::BlendMode before = screen.Blend();
     for (const engine::ParticleSystem* ps : particleSystems) {
         screen.SetBlend(ps->additive ? engine::BlendMode::Additive : engine::BlendMode::Alpha);

@@ -4,6 +4,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Camera2D.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/StaticLayer.h"
 #include "engine/render/WorldRenderer.h"
 
 namespace engine {
@@ -56,6 +58,11 @@ private:
     void CollectComponents(const engine::Node& node);
     Solid MakeSolid(const engine::Node& node, Kind kind, const engine::MeshRenderer* mesh,
                     const engine::Collider* collider) const;
+    void SortSolids();
+    bool IsBlock(const Solid& s) const;
+    void RecordGroundAndWalls();
+    void DrawGroundAndWalls();
+    void RestoreWallsOver(size_t firstWall);
     void DrawGround();
     void DrawFloorGrid(const Solid& floor);
     void DrawFlat();
@@ -70,6 +77,7 @@ private:
     void DrawFallen(const engine::Node& node, const engine::MeshRenderer& mesh);
     void DrawDisc(const engine::Node& node, const engine::MeshRenderer& mesh);
     void DrawLights();
+    void DrawParticles();
     void DrawMarkers();
     void DrawHands();
     void DrawTexts();
@@ -96,6 +104,24 @@ private:
     std::vector<const engine::Node*> markers;
     std::vector<const engine::Node*> hands;
     std::vector<engine::Vec3> pathPoints;  // scratch
+
+    // The floor and the level's opaque blocks, drawn once into a layer while the view rests.
+    // What is drawn between them (cones, shadows, characters) is drawn over the layer, and
+    // the blocks that come after it in depth order are drawn again inside its pixels, so the
+    // frame has the same pixels as one drawn in order.
+    struct LayeredWall {
+        size_t first, end;  // its batches in groundAndWalls
+        engine::PixelBox box;
+    };
+    engine::DrawList groundAndWalls;
+    size_t groundBatches = 0;
+    std::vector<LayeredWall> walls;  // in drawing order
+    std::vector<int> wallOf;         // per solid: its index in walls, or -1
+    bool wallsInLayer = false;
+    std::vector<engine::PixelBox> drawnSinceWall;
+    engine::StaticLayer groundLayer;
+    engine::DrawList lights;
+    engine::StaticLayer lightLayer;
 };
 
 }  // namespace Vantor

@@ -4,7 +4,10 @@
 #include <limits>
 
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshCache.h"
+
+#include <DetourAlloc.h>
 #include "tests/engine/nav/NavTestLevel.h"
 
 using namespace engine;
@@ -264,6 +267,27 @@ TEST(NavMeshBuild, CachedBuildIsTheFreshMeshAndAChangedLevelIsBuiltAgain) {
     std::string error;
     EXPECT_FALSE(opened.Build(broken, &error, &cache));
     EXPECT_FALSE(error.empty());
+}
+
+// Recast's grids are kept between builds and handed out again unwiped: a build must give the
+// same bytes whatever was built before it.
+TEST(NavMeshBuild, TheSameLevelBuildsTheSameBytesAfterAnyOtherBuild) {
+    auto bytes = [](const NavBuildInput& input) {
+        NavMeshBuilder::Result r;
+        std::string error;
+        EXPECT_TRUE(NavMeshBuilder::Build(input, r, error)) << error;
+        std::vector<unsigned char> out(r.Data, r.Data + r.Size);
+        dtFree(r.Data);
+        return out;
+    };
+    NavBuildInput other = TestLevel();
+    other.Floors[0].HalfExtents = {14, 0.1f, 12};
+    other.Floors.push_back({{3, 0.4f, -4}, {3, 0.1f, 2}, 20});
+    for (int i = 0; i < 6; ++i) other.Walls.push_back({{-8.0f + 3 * i, 1, -7}, {0.6f, 1, 1.5f}, 15.0f * i});
+    const std::vector<unsigned char> first = bytes(TestLevel());
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(bytes(other), first);
+    EXPECT_EQ(bytes(TestLevel()), first);
 }
 
 }  // namespace

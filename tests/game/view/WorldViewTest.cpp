@@ -1,5 +1,10 @@
 // The level as drawn: pixels where walls, cones, characters and rings must be.
+#include <SDL.h>
+
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "ViewTestSupport.h"
 #include "engine/core/Layers.h"
@@ -139,6 +144,65 @@ protected:
     Node* guard = nullptr;
     Vantor::Vision* vision = nullptr;
 };
+
+// The frame's bytes, every pixel.
+std::vector<std::uint8_t> Frame(engine::RenderTarget& target) {
+    const SDL_Surface* s = target.Pixels();
+    const auto* p = static_cast<const std::uint8_t*>(s->pixels);
+    return {p, p + static_cast<size_t>(s->pitch) * s->h};
+}
+
+// A view at rest draws the floor and walls from a layer and standing light from another;
+// cones, shadows and characters in front of and behind the walls go over the layer, and the
+// frame must have exactly the pixels of one drawn shape by shape in depth order. A fresh
+// view draws its first frame that way.
+TEST_F(ConeFrame, FramesFromStaticLayersHaveThePixelsOfFramesDrawnInOrder) {
+    Character("Behind", {1.5f, 0, -1.3f}, {0.85f, 0.25f, 0.22f, 1});
+    Node* front = Character("InFront", {1.5f, 0, -2.7f}, {0.3f, 0.8f, 0.3f, 1});
+    Node* glass = Add("Glass", {-5, 1, -1});  // a see-through block is drawn in its place
+    auto* gm = glass->AddComponent<MeshRenderer>();
+    gm->size = {2, 2, 2};
+    gm->color = {0.9f, 0.9f, 0.2f, 0.5f};
+    auto* sparks = Add("Sparks", {})->AddComponent<engine::ParticleSystem>();
+    sparks->simulate = false;
+    for (int i = 0; i < 40; ++i) {
+        engine::Particle p;
+        // Over the block and the north wall, close enough to add up past full brightness.
+        p.position = {1.0f + 0.05f * i, 1.5f, i < 20 ? -2.0f : 8.0f};
+        p.size = 0.3f;
+        p.lifetime = 10;
+        p.color = {1, 0.7f, 0.3f, 0.9f};
+        sparks->particles.push_back(p);
+    }
+    auto freshFrame = [&] {
+        auto other = engine::RenderTarget::CreateHeadless(540, 960);
+        engine::Renderer r(*other, VANTOR_SOURCE_DIR "/assets");
+        Vantor::GameView v(r);
+        v.Draw();
+        r.EndFrame();
+        return Frame(*other);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing moved", [] {}},
+        {"a character moved in front of the block", [&] { front->SetPosition({1.2f, 0, -2.6f}); }},
+        {"a spark went out", [&] { sparks->particles.pop_back(); }},
+        {"the camera moved", [&] { engine::Input::Get().projection.center = {0.37f, 0, 1.3f}; }},
+        {"a wall moved", [&] { scene->FindRoot("Block")->SetPosition({1.0f, 1, -2}); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const std::vector<std::uint8_t> expected = freshFrame();
+        for (int frame = 0; frame < 3; ++frame) {  // drawn, layer painted, layer reused
+            Render();
+            EXPECT_TRUE(Frame(*target) == expected) << "frame " << frame;
+        }
+    }
+}
 
 TEST_F(ConeFrame, ConeCoversWhatTheGuardSeesAndStopsAtWalls) {
     Render();
