@@ -228,16 +228,17 @@ void PrefStore::loadPrevious(const std::string& currentProblem, const std::strin
 
 void PrefStore::restorePrevious() {
     const fs::path prev = PreviousFile();
+    const std::string failure =
+        "Prefs: could not put the previous copy " + quoted(prev) + " back as " + quoted(file) + ": ";
     BoundedRead read = ReadFileBounded(prev, kMaxFileBytes, "a store");
+    if (!read.Ok()) return Log::Warning(failure + read.problem);
     const fs::path tmp = tempPath(file);
-    int err = read.Ok() ? writeTemp(tmp, read.text) : EIO;
+    int err = writeTemp(tmp, read.text);
     if (!err) err = replaceFile(tmp);
     if (err) {
         std::error_code ec;
         fs::remove(tmp, ec);
-        Log::Warning("Prefs: could not put the previous copy " + quoted(prev) + " back as " + quoted(file) + ": " +
-                     std::strerror(err));
-        return;
+        return Log::Warning(failure + std::strerror(err));
     }
     fileIsGood = true;
     if (written) written();
