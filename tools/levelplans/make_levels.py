@@ -22,7 +22,7 @@ ORDER = {
     'bunker': 20,
     'atrium': 18,
     'fountain_plaza': 11,
-    'dock_piers': 24,
+    'dock_piers': 28,
     'garden_maze': 27,
     'guarded_vault': 14,
     'octagon': 19,
@@ -33,14 +33,14 @@ ORDER = {
     'nested_fort': 23,
     'split_wings': 33,
     'twin_halls': 39,
-    'kitchen_rooms': 30,
-    'checkpoints': 40,
+    'kitchen_rooms': 24,
+    'checkpoints': 42,
     'throne_hall': 37,
-    'plus_halls': 36,
+    'plus_halls': 40,
     'l_offices': 43,
     'long_gallery': 35,
-    'crossing_patrols': 42,
-    'sentry_line': 48,
+    'crossing_patrols': 36,
+    'sentry_line': 46,
 }
 
 
