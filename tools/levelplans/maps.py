@@ -125,7 +125,11 @@ def build(index, rows):
     }
 
 
+def text(index, rows):
+    """The map file's text exactly as written."""
+    return json.dumps(build(index, rows), indent=1) + '\n'
+
+
 def write(path, index, rows):
     with open(path, 'w') as f:
-        json.dump(build(index, rows), f, indent=1)
-        f.write('\n')
+        f.write(text(index, rows))
