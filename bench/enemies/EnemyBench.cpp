@@ -62,6 +62,7 @@ struct Arena {
         world.ActiveScene().CreateRoot("Events")->AddComponent<Vantor::VantorEvents>();
         BuildLevel();
         MakeVantor();
+        engine::Navigation::Get().ReserveAgents(guards);
         auto settings = Vantor::LoadEnemySettings("Settings/Enemies/Guard");
         int side = 1;
         while (side * side < guards) ++side;

@@ -63,11 +63,11 @@ std::unique_ptr<dtCrowd> NavCrowd::MakeDetourCrowd(int agentCapacity) const {
     return c;
 }
 
-// Twice the room, for a level with more agents than the crowd was made for: a new Detour crowd,
+// More room, for a level with more agents than the crowd was made for: a new Detour crowd,
 // every agent in it switched off and on again (placed where it stands, its walk resumed), in
 // the order they were added.
-bool NavCrowd::Grow() {
-    std::unique_ptr<dtCrowd> bigger = MakeDetourCrowd(capacity * 2);
+bool NavCrowd::Grow(int newCapacity) {
+    std::unique_ptr<dtCrowd> bigger = MakeDetourCrowd(newCapacity);
     if (!bigger) return false;
     std::vector<int> placed;
     for (const auto& [id, a] : agents)
@@ -75,7 +75,7 @@ bool NavCrowd::Grow() {
     std::sort(placed.begin(), placed.end());
     for (int id : placed) SetEnabled(id, false);
     crowd = std::move(bigger);
-    capacity *= 2;
+    capacity = newCapacity;
     for (int id : placed) SetEnabled(id, true);
     return true;
 }
@@ -145,7 +145,7 @@ bool NavCrowd::Place(Agent& a, Vec3 pos) {
 }
 
 int NavCrowd::AddAgent(Vec3 pos, const AgentParams& params) {
-    if (!crowd || (AgentCount() >= capacity && !Grow())) return -1;
+    if (!crowd || (AgentCount() >= capacity && !Grow(capacity * 2))) return -1;
     Agent a;
     a.Params = params;
     if (!Place(a, pos)) return -1;
@@ -153,6 +153,11 @@ int NavCrowd::AddAgent(Vec3 pos, const AgentParams& params) {
     int id = nextId++;
     agents.emplace(id, a);
     return id;
+}
+
+bool NavCrowd::Reserve(int count) {
+    if (!crowd) return false;
+    return count <= capacity || Grow(count);
 }
 
 void NavCrowd::RemoveAgent(int id) {

@@ -42,6 +42,9 @@ public:
     // the mesh (IsOnMesh false) and does not move until warped. A full crowd grows to twice its
     // capacity first; -1 when it cannot.
     int AddAgent(Vec3 pos, const AgentParams& params);
+    // Makes room for `count` agents at once (as growing would, agents already in it placed again
+    // where they stand and their walks resumed); never shrinks. False when it cannot.
+    bool Reserve(int count);
     void RemoveAgent(int id);
 
     // Walks to the mesh point nearest target. An unreachable target is replaced by the closest
@@ -94,7 +97,7 @@ private:
     };
 
     std::unique_ptr<dtCrowd> MakeDetourCrowd(int agentCapacity) const;
-    bool Grow();
+    bool Grow(int newCapacity);
     Agent* Find(int id);
     const Agent* Find(int id) const;
     dtCrowdAgent* CrowdAgent(const Agent& a) const;

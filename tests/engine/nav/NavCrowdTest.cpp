@@ -269,6 +269,31 @@ TEST_F(NavCrowdTest, GrowsPastItsCapacityKeepingAgentsAndNeverReusesIds) {
     EXPECT_LT((crowd->Position(walker) - goal).Length(), 0.5f) << "the walk ordered before the growth goes on";
 }
 
+// Room made ahead for a known number of agents: filling it never grows the crowd on the way, the
+// agents already in it stay where they are, and a smaller count never shrinks it.
+TEST_F(NavCrowdTest, ReservedRoomTakesEveryAgentWithoutGrowing) {
+    struct Case {
+        int Before, Reserve, After, Capacity;
+    };
+    const int d = NavCrowd::kDefaultCapacity;
+    const Case cases[] = {{0, d + 44, d + 44, d + 44}, {3, d + 1, d - 2, d + 1}, {2, 10, 8, d}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Before << " then room for " << c.Reserve);
+        NavCrowd crowd(mesh);
+        auto at = [](int i) { return Vec3{-9.0f + (i % 16) * 0.5f, 0, -9.0f + (i / 16) * 0.5f}; };
+        std::vector<int> first;
+        for (int i = 0; i < c.Before; ++i) first.push_back(crowd.AddAgent(at(i), AgentParams{}));
+        std::vector<Vec3> placed;
+        for (int id : first) placed.push_back(crowd.Position(id));
+        ASSERT_TRUE(crowd.Reserve(c.Reserve));
+        EXPECT_EQ(crowd.Capacity(), c.Capacity);
+        for (int i = 0; i < c.After; ++i) ASSERT_GE(crowd.AddAgent(at(c.Before + i), AgentParams{}), 0) << i;
+        EXPECT_EQ(crowd.Capacity(), c.Capacity);
+        EXPECT_EQ(crowd.AgentCount(), c.Before + c.After);
+        for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(crowd.Position(first[i]), placed[i]);
+    }
+}
+
 TEST(NavCrowdSetup, CrowdOnUnbuiltMeshTakesNoAgents) {
     NavMesh mesh;
     NavCrowd crowd(mesh);
