@@ -83,13 +83,11 @@ bool NavCrowd::Grow(int newCapacity) {
 NavCrowd::~NavCrowd() = default;
 
 NavCrowd::Agent* NavCrowd::Find(int id) {
-    auto it = agents.find(id);
-    return it == agents.end() ? nullptr : &it->second;
+    return id > 0 && id < static_cast<int>(byId.size()) ? byId[id] : nullptr;
 }
 
 const NavCrowd::Agent* NavCrowd::Find(int id) const {
-    auto it = agents.find(id);
-    return it == agents.end() ? nullptr : &it->second;
+    return id > 0 && id < static_cast<int>(byId.size()) ? byId[id] : nullptr;
 }
 
 dtCrowdAgent* NavCrowd::CrowdAgent(const Agent& a) const {
@@ -151,7 +149,9 @@ int NavCrowd::AddAgent(Vec3 pos, const AgentParams& params) {
     if (!Place(a, pos)) return -1;
     a.Destination = a.Requested = a.Position;
     int id = nextId++;
-    agents.emplace(id, a);
+    Agent* stored = &agents.emplace(id, a).first->second;  // map nodes stay put when it rehashes
+    byId.resize(id + 1, nullptr);
+    byId[id] = stored;
     return id;
 }
 
@@ -164,6 +164,7 @@ void NavCrowd::RemoveAgent(int id) {
     Agent* a = Find(id);
     if (!a) return;
     if (a->CrowdIndex >= 0) crowd->removeAgent(a->CrowdIndex);
+    byId[id] = nullptr;
     agents.erase(id);
 }
 
@@ -346,6 +347,17 @@ bool NavCrowd::IsOnMesh(int id) const {
     if (!a) return false;
     if (a->CrowdIndex < 0) return mesh.IsOnMesh(a->Position);
     return CrowdAgent(*a)->state == DT_CROWDAGENT_STATE_WALKING;
+}
+
+bool NavCrowd::GetPose(int id, Pose& pose) const {
+    const Agent* a = Find(id);
+    if (!a) return false;
+    const dtCrowdAgent* ag = CrowdAgent(*a);
+    pose.OnMesh = ag ? ag->state == DT_CROWDAGENT_STATE_WALKING : mesh.IsOnMesh(a->Position);
+    pose.Position = ag ? FromArray(ag->npos) : a->Position;
+    pose.Velocity = ag && a->State != Mode::Idle ? FromArray(ag->vel) : Vec3{};
+    pose.Yaw = a->Yaw;
+    return true;
 }
 
 // Within this distance, with nothing in the way, the agent leaves the crowd's path following

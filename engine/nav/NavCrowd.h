@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -74,6 +75,16 @@ public:
     bool IsEnabled(int id) const;
     bool IsOnMesh(int id) const;
 
+    // What a frame reads back of an agent, in one look-up: the same as IsOnMesh, Position,
+    // Velocity and Yaw. False (pose untouched) for an unknown id.
+    struct Pose {
+        bool OnMesh = false;
+        Vec3 Position;
+        Vec3 Velocity;
+        float Yaw = 0.0f;
+    };
+    bool GetPose(int id, Pose& pose) const;
+
     // Advances by dt in steps of at most kMaxStep; a single call covers at most 10 s.
     void Update(float dt);
 
@@ -122,7 +133,8 @@ private:
     float maxAgentRadius;
     int nextId = 1;
     std::unique_ptr<dtCrowd> crowd;
-    std::unordered_map<int, Agent> agents;
+    std::unordered_map<int, Agent> agents;  // its order is the order agents are stepped in
+    std::vector<Agent*> byId;               // agents[id] by id, null once removed
     double* detourClock = nullptr;
 };
 

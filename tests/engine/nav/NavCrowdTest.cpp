@@ -294,6 +294,33 @@ TEST_F(NavCrowdTest, ReservedRoomTakesEveryAgentWithoutGrowing) {
     }
 }
 
+// The pose read back each frame says what the single accessors say, for an agent walking, one
+// standing, one switched off and one placed off the mesh.
+TEST_F(NavCrowdTest, PoseAnswersAsTheSingleAccessors) {
+    const int walker = crowd->AddAgent({-5, 0, 0}, AgentParams{});
+    const int stander = crowd->AddAgent({3, 0, 3}, AgentParams{});
+    const int off = crowd->AddAgent({-3, 0, -3}, AgentParams{});
+    const int away = crowd->AddAgent({40, 0, 40}, AgentParams{});
+    ASSERT_TRUE(crowd->SetDestination(walker, {5, 0, 0}));
+    crowd->SetYaw(stander, 30.0f);
+    for (int i = 0; i < 20; ++i) crowd->Update(kFrame);
+    crowd->SetEnabled(off, false);
+    ASSERT_NE(crowd->Velocity(walker), kZero);
+    for (int id : {walker, stander, off, away}) {
+        SCOPED_TRACE(id);
+        NavCrowd::Pose pose;
+        ASSERT_TRUE(crowd->GetPose(id, pose));
+        EXPECT_EQ(pose.OnMesh, crowd->IsOnMesh(id));
+        EXPECT_EQ(pose.Position, crowd->Position(id));
+        EXPECT_EQ(pose.Velocity, crowd->Velocity(id));
+        EXPECT_EQ(pose.Yaw, crowd->Yaw(id));
+    }
+    NavCrowd::Pose untouched;
+    untouched.Yaw = 7.0f;
+    EXPECT_FALSE(crowd->GetPose(away + 1, untouched));
+    EXPECT_EQ(untouched.Yaw, 7.0f);
+}
+
 TEST(NavCrowdSetup, CrowdOnUnbuiltMeshTakesNoAgents) {
     NavMesh mesh;
     NavCrowd crowd(mesh);
