@@ -456,6 +456,17 @@ void NavCrowd::Turn(Agent& a, float dt) const {
     a.Yaw = DeltaAngle(0.0f, a.Yaw);  // keep it in (-180, 180]
 }
 
+NavCrowd::Census NavCrowd::TakeCensus() const {
+    Census census;
+    for (const auto& entry : agents)
+        if (const dtCrowdAgent* ag = CrowdAgent(entry.second)) {
+            ++census.Placed;
+            census.Walking += entry.second.State != Mode::Idle;
+            census.Neighbours += ag->nneis;
+        }
+    return census;
+}
+
 void NavCrowd::UpdateDetour(float step) {
     if (!detourClock) {
         crowd->update(step, nullptr);

@@ -91,6 +91,14 @@ public:
     // For measuring: while set, the wall time spent in Detour's own crowd step (without our
     // steps around it) is added to *seconds.
     void SetDetourClock(double* seconds) { detourClock = seconds; }
+    // For measuring, as of the last update: the agents in the crowd, those on their way, and how
+    // many others they steer around and keep apart from (at most 6 each), in all.
+    struct Census {
+        int Placed = 0;
+        int Walking = 0;
+        int Neighbours = 0;
+    };
+    Census TakeCensus() const;
 
 private:
     enum class Mode { Idle, Path, Approach };
