@@ -321,6 +321,24 @@ TEST_F(NavCrowdTest, PoseAnswersAsTheSingleAccessors) {
     EXPECT_EQ(untouched.Yaw, 7.0f);
 }
 
+// The census the benchmarks report: agents placed, those on their way, and the neighbours the
+// crowd found for each (two walkers side by side see each other; the one far off and the one
+// switched off count for nothing).
+TEST_F(NavCrowdTest, CensusCountsPlacedWalkingAndNeighbours) {
+    const int a = crowd->AddAgent({-5, 0, 0}, AgentParams{});
+    const int b = crowd->AddAgent({-5, 0, 1}, AgentParams{});
+    crowd->AddAgent({5, 0, 5}, AgentParams{});
+    const int off = crowd->AddAgent({5, 0, -5}, AgentParams{});
+    crowd->SetEnabled(off, false);
+    ASSERT_TRUE(crowd->SetDestination(a, {5, 0, 0}));
+    ASSERT_TRUE(crowd->SetDestination(b, {5, 0, 1}));
+    crowd->Update(kFrame);
+    const NavCrowd::Census census = crowd->TakeCensus();
+    EXPECT_EQ(census.Placed, 3);
+    EXPECT_EQ(census.Walking, 2);
+    EXPECT_EQ(census.Neighbours, 2);
+}
+
 TEST(NavCrowdSetup, CrowdOnUnbuiltMeshTakesNoAgents) {
     NavMesh mesh;
     NavCrowd crowd(mesh);
