@@ -142,7 +142,9 @@ private:
     int nextId = 1;
     std::unique_ptr<dtCrowd> crowd;
     std::unordered_map<int, Agent> agents;  // its order is the order agents are stepped in
-    std::vector<Agent*> byId;               // agents[id] by id, null once removed
+    // agents[id] by id, null once removed: a pointer for every id given in the crowd's life (one
+    // level's mesh), as an agent switched off and on again gets a new id.
+    std::vector<Agent*> byId;
     double* detourClock = nullptr;
 };
 
