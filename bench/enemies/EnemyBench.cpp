@@ -50,24 +50,26 @@ engine::Collider* AddBox(Node* n, Vec3 size) {
 }
 
 // An arena with a grid of wall blocks, the hub, a Vantor in the middle and `guards` guards
-// spread over a grid between the blocks.
+// spread over a grid between the blocks; `half` is half its side.
 struct Arena {
     engine::World world;
     engine::AssetDatabase assets{VANTOR_SOURCE_DIR "/assets"};
+    const float half;
 
-    explicit Arena(int guards, bool cones = true) {
+    explicit Arena(int guards, bool cones = true, float half = kHalf) : half(half) {
         engine::AssetDatabase::SetCurrent(&assets);
         Vantor::RegisterAllComponents();
         engine::Random::Seed(11);
         world.ActiveScene().CreateRoot("Events")->AddComponent<Vantor::VantorEvents>();
         BuildLevel();
         MakeVantor();
+        engine::Navigation::Get().ReserveAgents(guards);
         auto settings = Vantor::LoadEnemySettings("Settings/Enemies/Guard");
         int side = 1;
         while (side * side < guards) ++side;
-        const float step = 2 * (kHalf - 2) / side;
+        const float step = 2 * (half - 2) / side;
         for (int i = 0; i < guards; ++i) {
-            Vec3 at{-kHalf + 2 + step * (0.5f + i % side), 0, -kHalf + 2 + step * (0.5f + i / side)};
+            Vec3 at{-half + 2 + step * (0.5f + i % side), 0, -half + 2 + step * (0.5f + i / side)};
             Vec3 onMesh;
             if (!engine::Navigation::Get().NearestPoint(at, 3.0f, onMesh)) onMesh = at;
             Node* n = engine::Instantiate("Templates/Enemy", {onMesh.x, 0, onMesh.z}, 37.0f * i);
@@ -85,11 +87,11 @@ struct Arena {
         Node* floor = root->CreateChild("Floor");
         floor->tag = "Floor";
         floor->localPosition = {0, -0.05f, 0};
-        AddBox(floor, {2 * kHalf, 0.1f, 2 * kHalf});
+        AddBox(floor, {2 * half, 0.1f, 2 * half});
         Node* walls = root->CreateChild("Walls");
         int i = 0;
-        for (float x = -kHalf + kBlockSpacing; x < kHalf; x += kBlockSpacing)
-            for (float z = -kHalf + kBlockSpacing; z < kHalf; z += kBlockSpacing) {
+        for (float x = -half + kBlockSpacing; x < half; x += kBlockSpacing)
+            for (float z = -half + kBlockSpacing; z < half; z += kBlockSpacing) {
                 Node* w = walls->CreateChild("Block_" + std::to_string(i++));
                 w->layer = engine::Layers::Wall;
                 w->tag = "Wall";
@@ -264,12 +266,14 @@ private:
 // stops at the target (and, when drawn, the cones' rays). floor_ratio near 1 is a frame that
 // pays for nothing else; old_floor_ratio is against the first floor measured (every ray replayed
 // as cast, the whole navigation stage), kept to compare with. per_guard_us stays flat when the
-// cost is linear. With drawn:1 every cone is read after the frame, as the window's view does;
-// drawn:0 is a headless run, where no one reads them.
-void BM_GuardScaling(benchmark::State& state) {
+// cost is linear; in this fixed arena more guards also stand closer together, and Detour's
+// steering work per guard grows with the neighbours each one has (both reported). With drawn:1
+// every cone is read after the frame, as the window's view does; drawn:0 is a headless run,
+// where no one reads them.
+void GuardScaling(benchmark::State& state, float half) {
     const int guards = static_cast<int>(state.range(0));
     const bool drawn = state.range(1) != 0;
-    Arena arena(guards);
+    Arena arena(guards, true, half);
     std::vector<engine::FanRenderer*> fans = arena.world.FindComponents<engine::FanRenderer>();
     size_t fanVertices = 0;
     for (int i = 0; i < 60; ++i) arena.world.Step(kDt);
@@ -285,6 +289,7 @@ void BM_GuardScaling(benchmark::State& state) {
 
     using Clock = std::chrono::steady_clock;
     double frameSeconds = 0, asCastSeconds = 0, neededSeconds = 0, rays = 0;
+    double placed = 0, walking = 0, neighbours = 0;
     uint64_t allocs = 0;
     for (auto _ : state) {
         queries.clear();
@@ -298,6 +303,10 @@ void BM_GuardScaling(benchmark::State& state) {
         allocs += benchsupport::AllocationCount() - a0;
         physics.SetQueryLog(nullptr);
         rays += static_cast<double>(queries.size());
+        const engine::NavCrowd::Census census = engine::Navigation::Get().Crowd()->TakeCensus();
+        placed += census.Placed;
+        walking += census.Walking;
+        neighbours += census.Neighbours;
         floor.Rebuild(arena.world, queries);
         asCastSeconds += floor.ReplayAsCast(queries);
         neededSeconds += floor.ReplayNeeded(queries);
@@ -315,13 +324,33 @@ void BM_GuardScaling(benchmark::State& state) {
     state.counters["floor_ratio"] = frameMs / floorMs;
     state.counters["old_floor_ratio"] = frameMs / oldFloorMs;
     state.counters["per_guard_us"] = 1000.0 * frameMs / guards;
+    // Detour's step per guard and per walking guard, and what it grows with: the guards on their
+    // way (standing ones cost little) and the others near each that it steers around.
+    state.counters["crowd_per_guard_us"] = 1000.0 * (1000.0 * detourSeconds / n) / guards;
+    state.counters["crowd_per_walker_us"] = walking > 0 ? 1e6 * detourSeconds / walking : 0.0;
+    state.counters["walking"] = walking / n;
+    state.counters["neighbours"] = placed > 0 ? neighbours / placed : 0.0;
     state.counters["rays_per_frame"] = rays / n;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
     benchmark::DoNotOptimize(fanVertices);
     engine::Log::Clear();
 }
+void BM_GuardScaling(benchmark::State& state) { GuardScaling(state, kHalf); }
 BENCHMARK(BM_GuardScaling)
     ->ArgsProduct({{10, 30, 50, 100, 200, 400}, {0, 1}})
+    ->ArgNames({"guards", "drawn"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// The same with the arena growing with the guards, each with the room it has at 100 guards in
+// the 80 x 80 arena (64 square metres): what the guard count alone costs, with the crowding
+// that the fixed arena adds taken out.
+void BM_GuardScalingSpread(benchmark::State& state) {
+    constexpr float kRoomPerGuard = 4 * kHalf * kHalf / 100;
+    GuardScaling(state, 0.5f * std::sqrt(kRoomPerGuard * static_cast<float>(state.range(0))));
+}
+BENCHMARK(BM_GuardScalingSpread)
+    ->ArgsProduct({{10, 50, 100, 200, 400}, {0}})
     ->ArgNames({"guards", "drawn"})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);

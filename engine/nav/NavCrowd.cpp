@@ -63,11 +63,11 @@ std::unique_ptr<dtCrowd> NavCrowd::MakeDetourCrowd(int agentCapacity) const {
     return c;
 }
 
-// Twice the room, for a level with more agents than the crowd was made for: a new Detour crowd,
+// More room, for a level with more agents than the crowd was made for: a new Detour crowd,
 // every agent in it switched off and on again (placed where it stands, its walk resumed), in
 // the order they were added.
-bool NavCrowd::Grow() {
-    std::unique_ptr<dtCrowd> bigger = MakeDetourCrowd(capacity * 2);
+bool NavCrowd::Grow(int newCapacity) {
+    std::unique_ptr<dtCrowd> bigger = MakeDetourCrowd(newCapacity);
     if (!bigger) return false;
     std::vector<int> placed;
     for (const auto& [id, a] : agents)
@@ -75,7 +75,7 @@ bool NavCrowd::Grow() {
     std::sort(placed.begin(), placed.end());
     for (int id : placed) SetEnabled(id, false);
     crowd = std::move(bigger);
-    capacity *= 2;
+    capacity = newCapacity;
     for (int id : placed) SetEnabled(id, true);
     return true;
 }
@@ -83,13 +83,11 @@ bool NavCrowd::Grow() {
 NavCrowd::~NavCrowd() = default;
 
 NavCrowd::Agent* NavCrowd::Find(int id) {
-    auto it = agents.find(id);
-    return it == agents.end() ? nullptr : &it->second;
+    return id > 0 && id < static_cast<int>(byId.size()) ? byId[id] : nullptr;
 }
 
 const NavCrowd::Agent* NavCrowd::Find(int id) const {
-    auto it = agents.find(id);
-    return it == agents.end() ? nullptr : &it->second;
+    return id > 0 && id < static_cast<int>(byId.size()) ? byId[id] : nullptr;
 }
 
 dtCrowdAgent* NavCrowd::CrowdAgent(const Agent& a) const {
@@ -145,20 +143,28 @@ bool NavCrowd::Place(Agent& a, Vec3 pos) {
 }
 
 int NavCrowd::AddAgent(Vec3 pos, const AgentParams& params) {
-    if (!crowd || (AgentCount() >= capacity && !Grow())) return -1;
+    if (!crowd || (AgentCount() >= capacity && !Grow(capacity * 2))) return -1;
     Agent a;
     a.Params = params;
     if (!Place(a, pos)) return -1;
     a.Destination = a.Requested = a.Position;
     int id = nextId++;
-    agents.emplace(id, a);
+    Agent* stored = &agents.emplace(id, a).first->second;  // map nodes stay put when it rehashes
+    byId.resize(id + 1, nullptr);
+    byId[id] = stored;
     return id;
+}
+
+bool NavCrowd::Reserve(int count) {
+    if (!crowd) return false;
+    return count <= capacity || Grow(count);
 }
 
 void NavCrowd::RemoveAgent(int id) {
     Agent* a = Find(id);
     if (!a) return;
     if (a->CrowdIndex >= 0) crowd->removeAgent(a->CrowdIndex);
+    byId[id] = nullptr;
     agents.erase(id);
 }
 
@@ -343,6 +349,17 @@ bool NavCrowd::IsOnMesh(int id) const {
     return CrowdAgent(*a)->state == DT_CROWDAGENT_STATE_WALKING;
 }
 
+bool NavCrowd::GetPose(int id, Pose& pose) const {
+    const Agent* a = Find(id);
+    if (!a) return false;
+    const dtCrowdAgent* ag = CrowdAgent(*a);
+    pose.OnMesh = ag ? ag->state == DT_CROWDAGENT_STATE_WALKING : mesh.IsOnMesh(a->Position);
+    pose.Position = ag ? FromArray(ag->npos) : a->Position;
+    pose.Velocity = ag && a->State != Mode::Idle ? FromArray(ag->vel) : Vec3{};
+    pose.Yaw = a->Yaw;
+    return true;
+}
+
 // Within this distance, with nothing in the way, the agent leaves the crowd's path following
 // (which slows down ever more near the end) and brakes onto the destination itself.
 float NavCrowd::ApproachRange(const Agent& a) const {
@@ -437,6 +454,17 @@ void NavCrowd::Turn(Agent& a, float dt) const {
     const float delta = DeltaAngle(a.Yaw, DirectionToYaw({v[0], 0.0f, v[2]}));
     a.Yaw = a.Yaw + std::clamp(delta, -maxTurn, maxTurn);
     a.Yaw = DeltaAngle(0.0f, a.Yaw);  // keep it in (-180, 180]
+}
+
+NavCrowd::Census NavCrowd::TakeCensus() const {
+    Census census;
+    for (const auto& entry : agents)
+        if (const dtCrowdAgent* ag = CrowdAgent(entry.second)) {
+            ++census.Placed;
+            census.Walking += entry.second.State != Mode::Idle;
+            census.Neighbours += ag->nneis;
+        }
+    return census;
 }
 
 void NavCrowd::UpdateDetour(float step) {

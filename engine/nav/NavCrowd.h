@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -42,6 +43,9 @@ public:
     // the mesh (IsOnMesh false) and does not move until warped. A full crowd grows to twice its
     // capacity first; -1 when it cannot.
     int AddAgent(Vec3 pos, const AgentParams& params);
+    // Makes room for `count` agents at once (as growing would, agents already in it placed again
+    // where they stand and their walks resumed); never shrinks. False when it cannot.
+    bool Reserve(int count);
     void RemoveAgent(int id);
 
     // Walks to the mesh point nearest target. An unreachable target is replaced by the closest
@@ -71,12 +75,30 @@ public:
     bool IsEnabled(int id) const;
     bool IsOnMesh(int id) const;
 
+    // What a frame reads back of an agent, in one look-up: the same as IsOnMesh, Position,
+    // Velocity and Yaw. False (pose untouched) for an unknown id.
+    struct Pose {
+        bool OnMesh = false;
+        Vec3 Position;
+        Vec3 Velocity;
+        float Yaw = 0.0f;
+    };
+    bool GetPose(int id, Pose& pose) const;
+
     // Advances by dt in steps of at most kMaxStep; a single call covers at most 10 s.
     void Update(float dt);
 
     // For measuring: while set, the wall time spent in Detour's own crowd step (without our
     // steps around it) is added to *seconds.
     void SetDetourClock(double* seconds) { detourClock = seconds; }
+    // For measuring, as of the last update: the agents in the crowd, those on their way, and how
+    // many others they steer around and keep apart from (at most 6 each), in all.
+    struct Census {
+        int Placed = 0;
+        int Walking = 0;
+        int Neighbours = 0;
+    };
+    Census TakeCensus() const;
 
 private:
     enum class Mode { Idle, Path, Approach };
@@ -94,7 +116,7 @@ private:
     };
 
     std::unique_ptr<dtCrowd> MakeDetourCrowd(int agentCapacity) const;
-    bool Grow();
+    bool Grow(int newCapacity);
     Agent* Find(int id);
     const Agent* Find(int id) const;
     dtCrowdAgent* CrowdAgent(const Agent& a) const;
@@ -119,7 +141,10 @@ private:
     float maxAgentRadius;
     int nextId = 1;
     std::unique_ptr<dtCrowd> crowd;
-    std::unordered_map<int, Agent> agents;
+    std::unordered_map<int, Agent> agents;  // its order is the order agents are stepped in
+    // agents[id] by id, null once removed: a pointer for every id given in the crowd's life (one
+    // level's mesh), as an agent switched off and on again gets a new id.
+    std::vector<Agent*> byId;
     double* detourClock = nullptr;
 };
 

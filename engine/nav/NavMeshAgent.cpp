@@ -71,15 +71,14 @@ bool NavMeshAgent::Warp(Vec3 position) {
 bool NavMeshAgent::IsOnNavMesh() const { return crowdRef && id >= 0 && crowdRef->IsOnMesh(id); }
 
 void NavMeshAgent::SyncFromCrowd(NavCrowd& crowd) {
-    if (&crowd != crowdRef || id < 0 || !crowd.IsOnMesh(id)) return;
-    Vec3 p = crowd.Position(id);
+    NavCrowd::Pose pose;
+    if (&crowd != crowdRef || id < 0 || !crowd.GetPose(id, pose) || !pose.OnMesh) return;
     Vec3 own = node().Position();
-    node().SetPosition({p.x, own.y, p.z});
+    node().SetPosition({pose.Position.x, own.y, pose.Position.z});
     if (!updateRotation) return;
     // The agent turns its node while it walks; standing, whoever turns the node leads.
-    Vec3 v = crowd.Velocity(id);
-    if (v.x != 0.0f || v.z != 0.0f)
-        node().SetYaw(crowd.Yaw(id));
+    if (pose.Velocity.x != 0.0f || pose.Velocity.z != 0.0f)
+        node().SetYaw(pose.Yaw);
     else
         crowd.SetYaw(id, node().Yaw());
 }

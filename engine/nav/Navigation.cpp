@@ -22,9 +22,14 @@ bool Navigation::Build(const NavBuildInput& input, std::string* error) {
         mesh.reset();
         return false;
     }
-    crowd = std::make_unique<NavCrowd>(*mesh);
+    crowd = std::make_unique<NavCrowd>(*mesh, std::max(crowdCapacity, static_cast<int>(agents.size())));
     for (auto* a : agents) a->Attach(crowd.get());
     return true;
+}
+
+void Navigation::ReserveAgents(int count) {
+    crowdCapacity = std::max(crowdCapacity, count);
+    if (crowd) crowd->Reserve(count);
 }
 
 void Navigation::Clear() {

@@ -29,6 +29,9 @@ public:
     // while it stays the same.
     unsigned MeshRevision() const { return meshRevision; }
     NavCrowd* Crowd() { return crowd.get(); }
+    // Room for `count` agents without growing on the way: in the crowd there is now, and in the
+    // crowds of meshes built from now on (at least NavCrowd::kDefaultCapacity each).
+    void ReserveAgents(int count);
 
     bool FindPath(Vec3 start, Vec3 end, std::vector<Vec3>& corners) const;
     bool NearestPoint(Vec3 center, float maxDistance, Vec3& out) const;
@@ -44,6 +47,7 @@ private:
     std::unique_ptr<NavMesh> mesh;
     unsigned meshRevision = 0;
     std::unique_ptr<NavCrowd> crowd;
+    int crowdCapacity = NavCrowd::kDefaultCapacity;
     std::vector<NavMeshAgent*> agents;
     std::vector<NavMeshAgent*> agentScratch;
 };

@@ -20,7 +20,8 @@ void Physics::Add(Collider* c) {
 void Physics::Remove(Collider* c) { std::erase(moving, c); }
 
 void Physics::Step(float) {
-    for (Collider* c : moving) c->SyncPose();
+    for (Collider* c : moving)
+        if (c->Id().IsValid()) world.SetTransform(c->Id(), c->node().Position(), c->node().Yaw());
     world.Step();
     // Handlers may destroy colliders: work on a copy and look each one up again.
     std::vector<ContactPair>& contacts = contactScratch;

@@ -154,6 +154,7 @@ PhysicsWorld::PhysicsWorld()
     world->SetContactListener(listener.get());
     world->SetAllowSleeping(false);
     world->SetContinuousPhysics(false);
+    world->SetAutoClearForces(false);  // nothing ever applies a force
 }
 
 // The world goes first: it still refers to the listener while tearing down bodies.
@@ -167,6 +168,7 @@ ColliderId PhysicsWorld::Create(const ColliderDesc& desc, Vec3 position, float y
     record->Layer = desc.Layer;
     record->IsTrigger = desc.IsTrigger;
     record->UserData = desc.UserData;
+    record->TurnsInPlace = desc.Shape == ColliderShape::Circle && desc.Offset.x == 0.0f && desc.Offset.z == 0.0f;
 
     // Moving colliders are dynamic because Box2D makes no contacts between kinematic
     // and static bodies; sensors only, so nothing ever pushes anything.
@@ -194,6 +196,7 @@ ColliderId PhysicsWorld::Create(const ColliderDesc& desc, Vec3 position, float y
     fixtureDef.userData.pointer = reinterpret_cast<uintptr_t>(record.get());
     record->Fixture = record->Body->CreateFixture(&fixtureDef);
     AddProxy(*record);
+    Wake(*record);
 
     ColliderId id = record->Id;
     colliders.emplace(id, std::move(record));
@@ -205,6 +208,7 @@ void PhysicsWorld::Destroy(ColliderId id) {
     if (it == colliders.end()) return;
     RemoveProxy(*it->second);
     Touch(it->second->Layer);
+    if (it->second->Awake) std::erase(awake, it->second.get());
     world->DestroyBody(it->second->Body);
     colliders.erase(it);
 }
@@ -215,10 +219,15 @@ void PhysicsWorld::SetTransform(ColliderId id, Vec3 position, float yawDegrees) 
     Collider* c = Find(id);
     if (!c || !IsFinite(position) || !std::isfinite(yawDegrees)) return;
     const b2Vec2 before = c->Body->GetPosition();
-    const float angleBefore = c->Body->GetAngle();
-    c->Body->SetTransform(ToPlane(position), ToPlaneAngle(yawDegrees));
-    if (c->Body->GetPosition() == before && c->Body->GetAngle() == angleBefore) return;
+    const b2Vec2 after = ToPlane(position);
+    const float angle = ToPlaneAngle(yawDegrees);
+    // The same pose again would only redo Box2D's bookkeeping to the same result.
+    if (after == before && angle == c->Body->GetAngle()) return;
+    c->Body->SetTransform(after, angle);
     Touch(c->Layer);
+    // A circle about the body's origin covers the same ground at any angle: turning on the spot
+    // changes none of its overlaps.
+    if (after != before || !c->TurnsInPlace) Wake(*c);
     MoveProxy(*c, c->Body->GetPosition() - before);
 }
 
@@ -226,10 +235,12 @@ void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
     Collider* c = Find(id);
     if (!c || c->Body->IsEnabled() == enabled) return;
     c->Body->SetEnabled(enabled);
-    if (enabled)
+    if (enabled) {
         AddProxy(*c);
-    else
+        Wake(*c);
+    } else {
         RemoveProxy(*c);
+    }
 }
 
 bool PhysicsWorld::IsEnabled(ColliderId id) const {
@@ -257,9 +268,24 @@ void* PhysicsWorld::UserData(ColliderId id) const {
 }
 
 // A zero time step runs only the contact update: nothing integrates, so nothing moves.
+// Box2D skips the contacts of two sleeping bodies: a body sleeps from one Step to the moment it is
+// placed somewhere else, so only contacts with something that moved (or is new) are tested again.
+// Two colliders that both stayed put overlap exactly as before and begin no contact.
 void PhysicsWorld::Step() {
     newContacts.clear();
     world->Step(0.0f, 1, 1);
+    for (Collider* c : awake) {
+        c->Body->SetAwake(false);
+        c->Awake = false;
+    }
+    awake.clear();
+}
+
+void PhysicsWorld::Wake(Collider& c) {
+    if (c.Awake || c.Body->GetType() == b2_staticBody) return;
+    c.Body->SetAwake(true);
+    c.Awake = true;
+    awake.push_back(&c);
 }
 
 bool PhysicsWorld::RaycastFirst(Vec3 origin, Vec3 direction, float length, uint32_t layerMask, RayHit& hit) const {

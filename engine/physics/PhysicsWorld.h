@@ -91,6 +91,8 @@ private:
         void* UserData = nullptr;
         b2Fixture* Fixture = nullptr;
         int Proxy = -1;  // in trees[Layer] while the collider is enabled
+        bool TurnsInPlace = false;  // a circle centred on the body
+        bool Awake = false;  // moved (or made) since the last Step: listed in `awake`
     };
     class ContactListener;
     class RayCollector;
@@ -105,11 +107,13 @@ private:
     void RemoveProxy(Collider& c);
     void MoveProxy(Collider& c, b2Vec2 displacement);
     void Touch(int layer) { ++revisions[layer]; }
+    void Wake(Collider& c);
 
     std::unique_ptr<b2World> world;
     std::unique_ptr<ContactListener> listener;
     std::unordered_map<ColliderId, std::unique_ptr<Collider>> colliders;
     std::vector<ContactPair> newContacts;
+    std::vector<Collider*> awake;  // bodies Box2D tests contacts of at the next Step
     // The broadphase of the ray and overlap queries, one tree per layer, so that a query walks
     // only what its mask accepts (the world's own tree holds every collider, for contacts).
     std::array<b2DynamicTree, 32> trees;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/nav/Navigation.h"
 #include "game/characters/KeyController.h"
 #include "game/characters/MovingComponent.h"
 #include "game/characters/VantorController.h"
@@ -75,6 +76,7 @@ void VantorGame::Play() {
     levelResult.Level = levelIndex;
 
     CreateVantor();
+    ReserveCrowd();
     PlaceEnemies(definition);
     PlaceHostages(levelIndex);
     PlaceKey(levelIndex);
@@ -113,6 +115,17 @@ void VantorGame::CreateVantor() {
     vantor->HostageSaved.Subscribe(this, &VantorGame::HandleHostageSaved);
     vantor->KeyCollected.Subscribe(this, &VantorGame::HandleKeyCollected);
     if (vc) vc->Follow(n);
+}
+
+// Room in the crowd for every guard and hostage of the level before they come, so that a big
+// level's crowd does not grow (and place its agents again) while they are being placed.
+void VantorGame::ReserveCrowd() {
+    Node* root = LevelRoot();
+    if (!root) return;
+    int agents = 0;
+    for (const char* group : {"Enemies", "Hostage"})
+        if (Node* spots = root->Find(group)) agents += static_cast<int>(spots->ChildCount());
+    engine::Navigation::Get().ReserveAgents(agents);
 }
 
 void VantorGame::PlaceEnemies(const LevelDefinition& definition) {

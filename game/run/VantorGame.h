@@ -72,6 +72,7 @@ private:
     std::vector<engine::Ref<HostageController>> hostages;   // every one placed, in spot order
     bool vantorDied = false;  // shot down in this attempt, revived or not
 
+    void ReserveCrowd();
     void PlaceEnemies(const LevelDefinition& definition);
     void PlaceHostages(int levelIndex);
     void PlaceKey(int levelIndex);

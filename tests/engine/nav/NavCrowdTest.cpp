@@ -269,6 +269,76 @@ TEST_F(NavCrowdTest, GrowsPastItsCapacityKeepingAgentsAndNeverReusesIds) {
     EXPECT_LT((crowd->Position(walker) - goal).Length(), 0.5f) << "the walk ordered before the growth goes on";
 }
 
+// Room made ahead for a known number of agents: filling it never grows the crowd on the way, the
+// agents already in it stay where they are, and a smaller count never shrinks it.
+TEST_F(NavCrowdTest, ReservedRoomTakesEveryAgentWithoutGrowing) {
+    struct Case {
+        int Before, Reserve, After, Capacity;
+    };
+    const int d = NavCrowd::kDefaultCapacity;
+    const Case cases[] = {{0, d + 44, d + 44, d + 44}, {3, d + 1, d - 2, d + 1}, {2, 10, 8, d}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Before << " then room for " << c.Reserve);
+        NavCrowd crowd(mesh);
+        auto at = [](int i) { return Vec3{-9.0f + (i % 16) * 0.5f, 0, -9.0f + (i / 16) * 0.5f}; };
+        std::vector<int> first;
+        for (int i = 0; i < c.Before; ++i) first.push_back(crowd.AddAgent(at(i), AgentParams{}));
+        std::vector<Vec3> placed;
+        for (int id : first) placed.push_back(crowd.Position(id));
+        ASSERT_TRUE(crowd.Reserve(c.Reserve));
+        EXPECT_EQ(crowd.Capacity(), c.Capacity);
+        for (int i = 0; i < c.After; ++i) ASSERT_GE(crowd.AddAgent(at(c.Before + i), AgentParams{}), 0) << i;
+        EXPECT_EQ(crowd.Capacity(), c.Capacity);
+        EXPECT_EQ(crowd.AgentCount(), c.Before + c.After);
+        for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(crowd.Position(first[i]), placed[i]);
+    }
+}
+
+// The pose read back each frame says what the single accessors say, for an agent walking, one
+// standing, one switched off and one placed off the mesh.
+TEST_F(NavCrowdTest, PoseAnswersAsTheSingleAccessors) {
+    const int walker = crowd->AddAgent({-5, 0, 0}, AgentParams{});
+    const int stander = crowd->AddAgent({3, 0, 3}, AgentParams{});
+    const int off = crowd->AddAgent({-3, 0, -3}, AgentParams{});
+    const int away = crowd->AddAgent({40, 0, 40}, AgentParams{});
+    ASSERT_TRUE(crowd->SetDestination(walker, {5, 0, 0}));
+    crowd->SetYaw(stander, 30.0f);
+    for (int i = 0; i < 20; ++i) crowd->Update(kFrame);
+    crowd->SetEnabled(off, false);
+    ASSERT_NE(crowd->Velocity(walker), kZero);
+    for (int id : {walker, stander, off, away}) {
+        SCOPED_TRACE(id);
+        NavCrowd::Pose pose;
+        ASSERT_TRUE(crowd->GetPose(id, pose));
+        EXPECT_EQ(pose.OnMesh, crowd->IsOnMesh(id));
+        EXPECT_EQ(pose.Position, crowd->Position(id));
+        EXPECT_EQ(pose.Velocity, crowd->Velocity(id));
+        EXPECT_EQ(pose.Yaw, crowd->Yaw(id));
+    }
+    NavCrowd::Pose untouched;
+    untouched.Yaw = 7.0f;
+    EXPECT_FALSE(crowd->GetPose(away + 1, untouched));
+    EXPECT_EQ(untouched.Yaw, 7.0f);
+}
+
+// The census the benchmarks report: agents placed, those on their way, and the neighbours the
+// crowd found for each (two walkers side by side see each other; the one far off and the one
+// switched off count for nothing).
+TEST_F(NavCrowdTest, CensusCountsPlacedWalkingAndNeighbours) {
+    const int a = crowd->AddAgent({-5, 0, 0}, AgentParams{});
+    const int b = crowd->AddAgent({-5, 0, 1}, AgentParams{});
+    crowd->AddAgent({5, 0, 5}, AgentParams{});
+    const int off = crowd->AddAgent({5, 0, -5}, AgentParams{});
+    crowd->SetEnabled(off, false);
+    ASSERT_TRUE(crowd->SetDestination(a, {5, 0, 0}));
+    ASSERT_TRUE(crowd->SetDestination(b, {5, 0, 1}));
+    crowd->Update(kFrame);
+    const NavCrowd::Census census = crowd->TakeCensus();
+    EXPECT_EQ(census.Placed, 3);
+    EXPECT_EQ(census.Walking, 2);
+    EXPECT_EQ(census.Neighbours, 2);
+}
+
 TEST(NavCrowdSetup, CrowdOnUnbuiltMeshTakesNoAgents) {
     NavMesh mesh;
     NavCrowd crowd(mesh);

@@ -124,6 +124,20 @@ TEST_F(NavigationAdapterTest, AgentMadeBeforeTheMeshJoinsWhenItIsBuiltAndLeavesW
     world.Step(kDt);  // no crowd: nothing to step, nothing breaks
 }
 
+// A level that says how many agents it will have gets a crowd that big, now and for the meshes
+// built after; fewer than the usual room changes nothing.
+TEST_F(NavigationAdapterTest, ReservedAgentsSizeTheCrowdNowAndLater) {
+    const int d = engine::NavCrowd::kDefaultCapacity;
+    Navigation::Get().ReserveAgents(d / 2);
+    BuildMesh();
+    EXPECT_EQ(Navigation::Get().Crowd()->Capacity(), d);
+    Navigation::Get().ReserveAgents(d + 10);
+    EXPECT_EQ(Navigation::Get().Crowd()->Capacity(), d + 10);
+    Navigation::Get().Clear();
+    BuildMesh();
+    EXPECT_EQ(Navigation::Get().Crowd()->Capacity(), d + 10);
+}
+
 TEST_F(NavigationAdapterTest, WarpMovesTheNodeOntoTheMeshAndDropsTheWalk) {
     BuildMesh();
     NavMeshAgent* a = MakeAgent({-5, 0, -8});

@@ -339,6 +339,41 @@ TEST_F(ContactTest, ReEnablingWhileOverlappingReportsAgain) {
     EXPECT_TRUE(Reported(vantor, guard));
 }
 
+// A collider that only turns, after both sides have rested a step, still meets what its new
+// angle reaches: a long box swinging round, a circle off its node's centre swinging with it.
+TEST_F(ContactTest, TurningOnTheSpotMeetsWhatTheNewAngleReaches) {
+    struct Case {
+        const char* Name;
+        ColliderDesc Turning;
+        bool Meets;
+    };
+    ColliderDesc offsetCircle = MovingCircle(0.3f, true);
+    offsetCircle.Offset = {0, 0, 1.5f};
+    ColliderDesc longBox = ColliderDesc::Box({0.1f, 1, 1.6f});
+    longBox.IsTrigger = true;
+    longBox.Layer = kCharacterLayer;
+    const Case cases[] = {
+        {"long box", longBox, true},
+        {"circle off centre", offsetCircle, true},
+        {"circle on centre", MovingCircle(1.0f, true), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PhysicsWorld w;
+        ColliderId turning = w.Create(c.Turning, {0, 0, 0}, 0);
+        ColliderId other = w.Create(MovingCircle(0.3f, false), {1.5f, 0, 0}, 0);
+        w.Step();
+        w.Step();
+        ASSERT_TRUE(w.NewContacts().empty());
+        w.SetTransform(turning, {0, 0, 0}, 90);
+        w.Step();
+        const auto& n = w.NewContacts();
+        const bool met = std::count(n.begin(), n.end(), ContactPair{turning, other}) +
+                             std::count(n.begin(), n.end(), ContactPair{other, turning}) == 1;
+        EXPECT_EQ(met, c.Meets);
+    }
+}
+
 TEST_F(ContactTest, DestroyingDuringHandlingKeepsTheListIntact) {
     ColliderId vantor = world.Create(MovingCircle(1, true), {0, 0, 0}, 0);
     std::vector<ColliderId> touched;
