@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <random>
@@ -207,6 +208,21 @@ private:
     // Reused each frame for the lists a stage works through while its handlers change them.
     std::vector<std::pair<Stage, System*>> stageScratch;
     std::vector<RoutineHandle> routineScratch;
+    std::vector<Ref<Node>> destroyScratch;
+    std::vector<Ref<Component>> componentDestroyScratch;
+    struct WakeScratch {
+        std::vector<Node*> stack;
+        std::vector<Component*> components;
+    };
+    struct DestroyScratch {
+        std::vector<Node*> all;
+        std::vector<Node*> stack;
+    };
+    // Indexed by how deep the calls are nested; a deque, so a deeper one moves none of these.
+    std::deque<WakeScratch> wakeScratch;
+    size_t wakeDepth = 0;
+    std::deque<DestroyScratch> destroyNowScratch;
+    size_t destroyDepth = 0;
 };
 
 }  // namespace engine

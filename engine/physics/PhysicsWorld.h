@@ -108,7 +108,9 @@ private:
 
     std::unique_ptr<b2World> world;
     std::unique_ptr<ContactListener> listener;
-    std::unordered_map<ColliderId, std::unique_ptr<Collider>> colliders;
+    using ColliderMap = std::unordered_map<ColliderId, std::unique_ptr<Collider>>;
+    ColliderMap colliders;
+    std::vector<ColliderMap::node_type> spareEntries;  // destroyed colliders', for the next ones
     std::vector<ContactPair> newContacts;
     // The broadphase of the ray and overlap queries, one tree per layer, so that a query walks
     // only what its mask accepts (the world's own tree holds every collider, for contacts).
