@@ -163,6 +163,7 @@ private:
         if (spare.empty()) {
             storage.push_back(std::make_unique<Slot>());
             s = storage.back().get();
+            spare.reserve(storage.size());  // room for every slot: leaving never allocates
         } else {
             s = spare.back();
             spare.pop_back();

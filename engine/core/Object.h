@@ -49,11 +49,13 @@ class Object {
 public:
     Object() : lifeToken(NewLifeToken()) {}
     Object(const Object&) = delete;
-    Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
     std::weak_ptr<char> LifeToken() const { return lifeToken; }
 
 protected:
+    // Copies nothing: an object's life is its own. It lets a component class be assigned from
+    // another of its kind field by field (a pooled copy takes its template's settings).
+    Object& operator=(const Object&) { return *this; }
     // A new life for an object that is used again (a pooled node and its components): every
     // Ref and listener of its last life reads it as gone.
     void RenewLifeToken() { lifeToken = NewLifeToken(); }

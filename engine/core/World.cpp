@@ -482,6 +482,11 @@ void World::DestroyNow(Node* node) {
     --destroyDepth;
     if (!keep) return;
     auto owned = node->Detach();
+    NodeRecycler* recycler = owned ? owned->recycler.Get() : nullptr;
+    if (recycler && !shuttingDown) {
+        owned->AttachTo(nullptr);
+        recycler->Recycle(std::move(owned));
+    }
     owned.reset();
 }
 

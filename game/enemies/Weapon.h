@@ -29,6 +29,7 @@ public:
     engine::Node* Target() const { return target.Get(); }
 
 private:
+    static constexpr size_t kBulletsInFlight = 2;  // a shot flies for less than two reload times
     engine::Ref<engine::Node> target;
     engine::Ref<engine::Node> bulletStartTr;
     float fireTimer = 0.0f;
