@@ -101,11 +101,14 @@ std::unique_ptr<Node> NodePool::MadeCopy() {
     return n;
 }
 
-void NodePool::Prepare(size_t count) {
+void NodePool::Prepare(size_t count, Ready ready) {
     if (!copyable) return;
     prepared += count;
     kept.reserve(prepared);
-    while (made < prepared) kept.push_back(MadeCopy());
+    while (made < prepared) {
+        kept.push_back(MadeCopy());
+        if (ready) ready(*kept.back());
+    }
 }
 
 // Destroyed: every Ref and listener of the life it had reads it as gone from now on.

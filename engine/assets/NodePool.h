@@ -32,8 +32,11 @@ public:
     // Copies waiting to be used (destroyed ones, or made ahead by Prepare).
     size_t Kept() const { return kept.size(); }
     // Makes copies ahead, so that `count` more can be out at once before any is built in play
-    // (a guard's weapon asks for the shots it may have in the air).
-    void Prepare(size_t count);
+    // (a guard's weapon asks for the shots it may have in the air). Each new one is handed to
+    // `ready`, when given, to be set as a copy that has lived already would be (the parts it
+    // adds in its life, switched off).
+    using Ready = void (*)(Node& copy);
+    void Prepare(size_t count, Ready ready = nullptr);
 
     // Lets a pool copy components of class T: made with T's default constructor, then assigned
     // from the prototype's.

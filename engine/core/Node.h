@@ -38,6 +38,8 @@ public:
     Node* Child(size_t i) const { return children[i].get(); }
     const std::vector<std::unique_ptr<Node>>& Children() const { return children; }
     Node* AddChild(std::unique_ptr<Node> child);
+    // Room for this many children, so that adding them up to there allocates nothing.
+    void ReserveChildren(size_t count) { children.reserve(count); }
     Node* CreateChild(const std::string& childName);
     // Adds a detached node whose local pose holds a world pose, converting it first.
     Node* AddChildAtWorldPose(std::unique_ptr<Node> child);

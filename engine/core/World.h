@@ -82,7 +82,8 @@ public:
     Node* FindDeep(const std::string& name) const;
     template <class T>
     T* FindComponent(bool includeInactive = false) const {
-        for (auto* s : AllScenes())
+        if (auto* t = persistent->FindComponent<T>(includeInactive)) return t;
+        for (auto& s : scenes)
             if (auto* t = s->FindComponent<T>(includeInactive)) return t;
         return nullptr;
     }

@@ -33,4 +33,12 @@ void MuzzleFlash::Start() {
     world().Destroy(&node(), lifetime + 0.05f);
 }
 
+void MuzzleFlash::PrepareCopy(engine::Node& flash) {
+    auto* self = flash.GetComponent<MuzzleFlash>();
+    if (!self || flash.GetComponent<engine::ParticleSystem>()) return;
+    auto* ps = flash.AddComponent<engine::ParticleSystem>();
+    ps->SetEnabled(false);
+    ps->particles.reserve(static_cast<size_t>(self->count));
+}
+
 }  // namespace Vantor

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/enemies/Bullet.h"
+#include "game/enemies/MuzzleFlash.h"
 #include "game/model/Extensions.h"
 
 namespace Vantor {
@@ -20,7 +21,10 @@ void Weapon::Init(Node* skinVisual) {
     // The shots this gun may have out at once, made now rather than during play.
     auto& pools = world().Get<engine::NodePools>();
     pools.For(settings->BulletTemplate).Prepare(kBulletsInFlight);
-    if (!settings->GunFirePS.empty()) pools.For(settings->GunFirePS).Prepare(1);
+    if (!settings->GunFirePS.empty()) {
+        pools.For(settings->GunFirePS).Prepare(1, &MuzzleFlash::PrepareCopy);
+        if (Node* muzzle = bulletStartTr.Get()) muzzle->ReserveChildren(muzzle->ChildCount() + 1);
+    }
 }
 
 void Weapon::Shoot(Node* shotTarget) {

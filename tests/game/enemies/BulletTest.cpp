@@ -1,6 +1,7 @@
 // The weapon, its bullets and the muzzle flash.
 #include <vector>
 
+#include "engine/assets/NodeBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "game/characters/MovingComponent.h"
@@ -193,17 +194,21 @@ TEST_F(BulletTest, ABulletUsedAgainCarriesNothingOfItsLastShot) {
     EXPECT_FALSE(secondLife);
 }
 
-// A muzzle flash used again keeps the particle system its first life added; it must start as
-// a new flash's does: as many sparks as one shot makes, moving from the frame after.
+// Pooled muzzle flashes keep the particle system a flash adds (made ahead, or left by its last
+// life); each must start as a flash built from the template does: as many sparks as one shot
+// makes, moving from the frame after. The first flash here is such a new one.
 TEST_F(BulletTest, AFlashUsedAgainSparksAsANewOne) {
     SetUpGuard({});
     MakeVantor({0, 0, 4});
     Step();
     Node* muzzle = guard->weapon->Muzzle();
     std::vector<Node*> flashes;
-    std::vector<std::vector<float>> ages;  // each shot's sparks' ages, two frames after
-    for (int shot = 0; shot < 2; ++shot) {
-        guard->weapon->Shoot(&vantor->node());
+    std::vector<std::vector<float>> ages;  // each flash's sparks' ages, two frames after
+    for (int shot = 0; shot < 3; ++shot) {
+        if (shot == 0)
+            engine::Instantiate(guard->weapon->settings->GunFirePS, muzzle->Position(), muzzle->Yaw(), muzzle);
+        else
+            guard->weapon->Shoot(&vantor->node());
         ASSERT_EQ(muzzle->ChildCount(), 1u);
         flashes.push_back(muzzle->Child(0));
         Step(2);
@@ -216,9 +221,10 @@ TEST_F(BulletTest, AFlashUsedAgainSparksAsANewOne) {
         StepSeconds(0.5f);
         EXPECT_EQ(muzzle->ChildCount(), 0u);
     }
-    EXPECT_EQ(flashes[1], flashes[0]) << "the flash node is used again";
+    EXPECT_EQ(flashes[2], flashes[1]) << "the flash node is used again";
     EXPECT_EQ(ages[1], ages[0]);
-    EXPECT_EQ(flashes[0]->Components().size(), 2u) << "the particle system was kept, not added twice";
+    EXPECT_EQ(ages[2], ages[0]);
+    EXPECT_EQ(flashes[1]->Components().size(), 2u) << "the particle system was kept, not added twice";
 }
 
 }  // namespace
