@@ -90,8 +90,9 @@ public:
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto* s : AllScenes())
-            for (auto* t : s->FindComponents<T>(includeInactive)) out.push_back(t);
+        for (auto& r : persistent->Roots()) r->GetComponentsInChildren(out, includeInactive);
+        for (auto& s : scenes)
+            for (auto& r : s->Roots()) r->GetComponentsInChildren(out, includeInactive);
         return out;
     }
 
