@@ -1,5 +1,6 @@
 #include "engine/assets/NodePool.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/assets/NodeBuilder.h"
@@ -97,18 +98,22 @@ std::unique_ptr<Node> NodePool::Take() {
 std::unique_ptr<Node> NodePool::MadeCopy() {
     std::unique_ptr<Node> n = NewCopy(*prototype);
     n->SetRecycler(this);
-    ++made;
     return n;
 }
 
 void NodePool::Prepare(size_t count, Ready ready) {
     if (!copyable) return;
-    prepared += count;
-    kept.reserve(prepared);
-    while (made < prepared) {
+    wanted += count;
+    kept.reserve(wanted);
+    while (kept.size() < wanted) {
         kept.push_back(MadeCopy());
         if (ready) ready(*kept.back());
     }
+}
+
+void NodePool::Release(size_t count) {
+    wanted -= std::min(wanted, count);
+    if (kept.size() > wanted) kept.resize(wanted);
 }
 
 // Destroyed: every Ref and listener of the life it had reads it as gone from now on.
@@ -130,6 +135,11 @@ Node* NodePool::Instantiate(Vec3 position, float yaw, Node* parent) {
     node->localYaw = yaw;
     if (parent) return parent->AddChildAtWorldPose(std::move(node));
     return World::Current().ActiveScene().AddRoot(std::move(node));
+}
+
+NodePool* NodePools::Find(const std::string& templatePath) const {
+    auto it = pools.find(templatePath);
+    return it == pools.end() ? nullptr : it->second.get();
 }
 
 NodePool& NodePools::For(const std::string& templatePath) {

@@ -31,12 +31,15 @@ public:
     Node* Instantiate(Vec3 position, float yaw, Node* parent = nullptr);
     // Copies waiting to be used (destroyed ones, or made ahead by Prepare).
     size_t Kept() const { return kept.size(); }
-    // Makes copies ahead, so that `count` more can be out at once before any is built in play
-    // (a guard's weapon asks for the shots it may have in the air). Each new one is handed to
-    // `ready`, when given, to be set as a copy that has lived already would be (the parts it
-    // adds in its life, switched off).
+    // Asks for `count` more copies to be kept ready, and makes those missing now rather than
+    // during play (a guard's gun asks for the shots it may have in the air when it is set up).
+    // Each new one is handed to `ready`, when given, to be set as a copy that has lived already
+    // would be (the parts it adds in its life, switched off).
     using Ready = void (*)(Node& copy);
     void Prepare(size_t count, Ready ready = nullptr);
+    // Takes back such an ask (the gun is gone): copies kept beyond what is still asked for are
+    // freed, so a long run through many levels keeps only what the level in play needs.
+    void Release(size_t count);
 
     // Lets a pool copy components of class T: made with T's default constructor, then assigned
     // from the prototype's.
@@ -69,14 +72,15 @@ private:
     std::unique_ptr<Node> prototype;  // never in a scene: no hook of it ever runs
     bool copyable = false;
     std::vector<std::unique_ptr<Node>> kept;
-    size_t made = 0;      // copies this pool has built
-    size_t prepared = 0;  // copies asked for ahead
+    size_t wanted = 0;  // copies asked to be kept ready
 };
 
 // A world's pools, one per template (World::Get<NodePools>()).
 class NodePools {
 public:
+    // The template's pool, made (the template read) on first use.
     NodePool& For(const std::string& templatePath);
+    NodePool* Find(const std::string& templatePath) const;
 
 private:
     std::map<std::string, std::unique_ptr<NodePool>, std::less<>> pools;

@@ -17,14 +17,24 @@ using engine::Node;
 void Weapon::Init(Node* skinVisual) {
     bulletStartTr = skinVisual ? Extensions::FindDeep(skinVisual, "BulletContainer") : nullptr;
     if (!bulletStartTr) Log::Error("Weapon on " + node().name + " found no \"BulletContainer\" in the guard's model");
-    if (!settings) return;
+    if (!settings || shotsPrepared) return;
     // The shots this gun may have out at once, made now rather than during play.
+    shotsPrepared = settings;
     auto& pools = world().Get<engine::NodePools>();
     pools.For(settings->BulletTemplate).Prepare(kBulletsInFlight);
     if (!settings->GunFirePS.empty()) {
         pools.For(settings->GunFirePS).Prepare(1, &MuzzleFlash::PrepareCopy);
         if (Node* muzzle = bulletStartTr.Get()) muzzle->ReserveChildren(muzzle->ChildCount() + 1);
     }
+}
+
+void Weapon::OnDestroy() {
+    if (!shotsPrepared) return;
+    if (auto* pools = world().Find<engine::NodePools>()) {
+        if (auto* bullets = pools->Find(shotsPrepared->BulletTemplate)) bullets->Release(kBulletsInFlight);
+        if (auto* flashes = pools->Find(shotsPrepared->GunFirePS)) flashes->Release(1);
+    }
+    shotsPrepared = nullptr;
 }
 
 void Weapon::Shoot(Node* shotTarget) {

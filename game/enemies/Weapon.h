@@ -24,6 +24,7 @@ public:
     void TargetInRange(engine::Node* target);
     void TargetOutOfRange(engine::Node* target);
     void Update() override;
+    void OnDestroy() override;
 
     engine::Node* Muzzle() const { return bulletStartTr.Get(); }
     engine::Node* Target() const { return target.Get(); }
@@ -33,6 +34,7 @@ private:
     engine::Ref<engine::Node> target;
     engine::Ref<engine::Node> bulletStartTr;
     float fireTimer = 0.0f;
+    std::shared_ptr<const EnemySettings> shotsPrepared;  // what Init asked the shot pools for
 };
 
 }  // namespace Vantor

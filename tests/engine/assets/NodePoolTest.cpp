@@ -199,19 +199,36 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](Node& n) { engine::World::Current().Destroy(n.Components()[0].get()); }, false, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Copies asked for are kept ready; asks taken back free what no one asks for any more, so a run
+// through many levels does not keep every level's shots.
 TEST_F(NodePoolTest, PreparedCopiesWaitUnwokenAndATemplateWithAnUncopiedClassIsBuiltEachTime) {
     NodePool shots("Templates/Shot");
-    shots.Prepare(3);
+    int readied = 0;
+    static int* readyCount = nullptr;
+    readyCount = &readied;
+    shots.Prepare(3, [](Node& copy) {
+        EXPECT_FALSE(copy.IsLive());
+        ++*readyCount;
+    });
     EXPECT_EQ(shots.Kept(), 3u);
+    EXPECT_EQ(readied, 3);
     EXPECT_TRUE(log.empty()) << "no hook of a prepared copy runs";
     shots.Prepare(0);
     EXPECT_EQ(shots.Kept(), 3u);
     Node* taken = shots.Instantiate({}, 0.0f);
     EXPECT_EQ(shots.Kept(), 2u);
-    shots.Prepare(1);  // one more than asked so far: the one out counts
-    EXPECT_EQ(shots.Kept(), 3u);
-    Destroy(taken);
+    shots.Prepare(1);  // four asked for, kept ready
     EXPECT_EQ(shots.Kept(), 4u);
+    Destroy(taken);
+    EXPECT_EQ(shots.Kept(), 5u);
+    shots.Release(2);
+    EXPECT_EQ(shots.Kept(), 2u);
+    shots.Release(5);  // more than was asked: none is kept
+    EXPECT_EQ(shots.Kept(), 0u);
+    Node* again = shots.Instantiate({}, 0.0f);  // built anew
+    EXPECT_EQ(again->GetComponent<Tally>()->value, 7);
+    Destroy(again);
+    EXPECT_EQ(shots.Kept(), 1u) << "a destroyed copy is still kept for the next one";
 
     NodePool odd("Templates/Odd");
     odd.Prepare(2);
