@@ -9,6 +9,15 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::BeginNewLife(bool enable) {
+    enabled = enable;
+    awoken = false;
+    started = false;
+    enabledCalled = false;
+    destroyed = false;
+    routines.clear();
+}
+
 World& Component::world() const { return World::Current(); }
 
 void Component::Update() { World::NoteDefaultHook(); }

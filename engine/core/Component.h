@@ -54,9 +54,16 @@ public:
     void CancelInvoke();
     bool IsInvoking(const std::string& name) const;
 
+protected:
+    // Copies none of the component's life (its node, its hooks so far, its routines); see Object.
+    Component& operator=(const Component&) { return *this; }
+
 private:
     friend class Node;
     friend class World;
+    friend class NodePool;
+    // As if just made: no hook has run, no routine is left.
+    void BeginNewLife(bool enable);
     Node* owner = nullptr;
     bool enabled = true;
     bool awoken = false;

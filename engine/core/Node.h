@@ -11,6 +11,14 @@
 namespace engine {
 
 class Scene;
+class Node;
+
+// Takes destroyed nodes back instead of freeing them (a NodePool); the world hands over the
+// top node of what it destroyed, detached, its hooks run.
+class NodeRecycler : public Object {
+public:
+    virtual void Recycle(std::unique_ptr<Node> node) = 0;
+};
 
 // A scene object: name, tag, layer, active flag, ordered children, a local transform
 // (position, yaw in degrees about the vertical axis, scale) and its components.
@@ -30,6 +38,8 @@ public:
     Node* Child(size_t i) const { return children[i].get(); }
     const std::vector<std::unique_ptr<Node>>& Children() const { return children; }
     Node* AddChild(std::unique_ptr<Node> child);
+    // Room for this many children, so that adding them up to there allocates nothing.
+    void ReserveChildren(size_t count) { children.reserve(count); }
     Node* CreateChild(const std::string& childName);
     // Adds a detached node whose local pose holds a world pose, converting it first.
     Node* AddChildAtWorldPose(std::unique_ptr<Node> child);
@@ -99,10 +109,13 @@ public:
         return nullptr;
     }
     bool RemoveComponent(Component* component);
+    // Once destroyed, this node goes back to the recycler instead of being freed.
+    void SetRecycler(NodeRecycler* r) { recycler = r; }
 
 private:
     friend class Scene;
     friend class World;
+    friend class NodePool;
     void AttachTo(Scene* s);
     void RefreshActive(bool parentActive);
     void RefreshActiveSubtreeFlags();
@@ -113,6 +126,7 @@ private:
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool pendingDestroy = false;
+    Ref<NodeRecycler> recycler;
     std::vector<std::unique_ptr<Node>> children;
     std::vector<std::unique_ptr<Component>> components;
 };

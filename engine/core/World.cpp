@@ -178,17 +178,24 @@ Node* World::FindDeep(const std::string& name) const {
 
 void World::Wake(Node& root) {
     if (!root.ActiveInHierarchy()) return;
-    std::vector<Node*> stack{&root};
+    // A hook may add nodes, and wake them, while this runs: each depth has its own lists.
+    if (wakeDepth == wakeScratch.size()) wakeScratch.emplace_back();
+    WakeScratch& scratch = wakeScratch[wakeDepth++];
+    std::vector<Node*>& stack = scratch.stack;
+    std::vector<Component*>& comps = scratch.components;
+    stack.assign(1, &root);
     // Pre-order, children in order: parents wake before their children.
     while (!stack.empty()) {
         Node* n = stack.back();
         stack.pop_back();
         if (!n->ActiveInHierarchy() || n->pendingDestroy) continue;
-        std::vector<Component*> comps;
+        comps.clear();
         for (auto& c : n->components) comps.push_back(c.get());
         for (auto* c : comps) WakeComponent(*c);
         for (size_t i = n->children.size(); i-- > 0;) stack.push_back(n->children[i].get());
     }
+    comps.clear();
+    --wakeDepth;
 }
 
 void World::WakeComponent(Component& c) {
@@ -411,13 +418,17 @@ void World::ProcessDestroyQueue() {
             ++it;
         }
     }
+    // Swapped with lists kept between frames: a hook may queue more, for the next round.
     while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
-        auto nodes = std::move(destroyQueue);
-        destroyQueue.clear();
+        auto& nodes = destroyScratch;
+        nodes.clear();
+        nodes.swap(destroyQueue);
         for (auto& ref : nodes)
             if (Node* n = ref.Get()) DestroyNow(n);
-        auto comps = std::move(componentDestroyQueue);
-        componentDestroyQueue.clear();
+        nodes.clear();
+        auto& comps = componentDestroyScratch;
+        comps.clear();
+        comps.swap(componentDestroyQueue);
         for (auto& ref : comps) {
             Component* c = ref.Get();
             if (!c || c->destroyed) continue;
@@ -429,13 +440,19 @@ void World::ProcessDestroyQueue() {
             Forget(*c);
             c->owner->RemoveComponent(c);
         }
+        comps.clear();
     }
 }
 
 void World::DestroyNow(Node* node) {
     if (!node || node->pendingDestroy) return;
-    std::vector<Node*> all;
-    std::vector<Node*> stack{node};
+    // A hook may destroy more at once while this runs: each depth has its own lists.
+    if (destroyDepth == destroyNowScratch.size()) destroyNowScratch.emplace_back();
+    DestroyScratch& scratch = destroyNowScratch[destroyDepth++];
+    std::vector<Node*>& all = scratch.all;
+    std::vector<Node*>& stack = scratch.stack;
+    all.clear();
+    stack.assign(1, node);
     while (!stack.empty()) {
         Node* n = stack.back();
         stack.pop_back();
@@ -461,8 +478,15 @@ void World::DestroyNow(Node* node) {
             Forget(*c);
         }
     }
+    all.clear();
+    --destroyDepth;
     if (!keep) return;
     auto owned = node->Detach();
+    NodeRecycler* recycler = owned ? owned->recycler.Get() : nullptr;
+    if (recycler && !shuttingDown) {
+        owned->AttachTo(nullptr);
+        recycler->Recycle(std::move(owned));
+    }
     owned.reset();
 }
 

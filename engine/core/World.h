@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <random>
@@ -81,15 +82,17 @@ public:
     Node* FindDeep(const std::string& name) const;
     template <class T>
     T* FindComponent(bool includeInactive = false) const {
-        for (auto* s : AllScenes())
+        if (auto* t = persistent->FindComponent<T>(includeInactive)) return t;
+        for (auto& s : scenes)
             if (auto* t = s->FindComponent<T>(includeInactive)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto* s : AllScenes())
-            for (auto* t : s->FindComponents<T>(includeInactive)) out.push_back(t);
+        for (auto& r : persistent->Roots()) r->GetComponentsInChildren(out, includeInactive);
+        for (auto& s : scenes)
+            for (auto& r : s->Roots()) r->GetComponentsInChildren(out, includeInactive);
         return out;
     }
 
@@ -207,6 +210,21 @@ private:
     // Reused each frame for the lists a stage works through while its handlers change them.
     std::vector<std::pair<Stage, System*>> stageScratch;
     std::vector<RoutineHandle> routineScratch;
+    std::vector<Ref<Node>> destroyScratch;
+    std::vector<Ref<Component>> componentDestroyScratch;
+    struct WakeScratch {
+        std::vector<Node*> stack;
+        std::vector<Component*> components;
+    };
+    struct DestroyScratch {
+        std::vector<Node*> all;
+        std::vector<Node*> stack;
+    };
+    // Indexed by how deep the calls are nested; a deque, so a deeper one moves none of these.
+    std::deque<WakeScratch> wakeScratch;
+    size_t wakeDepth = 0;
+    std::deque<DestroyScratch> destroyNowScratch;
+    size_t destroyDepth = 0;
 };
 
 }  // namespace engine

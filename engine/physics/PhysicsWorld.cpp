@@ -163,7 +163,16 @@ PhysicsWorld::~PhysicsWorld() { world.reset(); }
 ColliderId PhysicsWorld::Create(const ColliderDesc& desc, Vec3 position, float yawDegrees) {
     if (!IsValidDesc(desc) || !IsFinite(position) || !std::isfinite(yawDegrees)) return {};
 
-    auto record = std::make_unique<Collider>();
+    // A destroyed collider's record and map entry are taken again (shots come and go all the time).
+    ColliderMap::node_type entry;
+    if (spareEntries.empty()) {
+        entry = colliders.extract(colliders.emplace(ColliderId{}, std::make_unique<Collider>()).first);
+    } else {
+        entry = std::move(spareEntries.back());
+        spareEntries.pop_back();
+        *entry.mapped() = Collider{};
+    }
+    Collider* record = entry.mapped().get();
     record->Id = ColliderId{nextId++};
     record->Layer = desc.Layer;
     record->IsTrigger = desc.IsTrigger;
@@ -193,13 +202,14 @@ ColliderId PhysicsWorld::Create(const ColliderDesc& desc, Vec3 position, float y
         fixtureDef.shape = &circle;
     }
     fixtureDef.isSensor = true;
-    fixtureDef.userData.pointer = reinterpret_cast<uintptr_t>(record.get());
+    fixtureDef.userData.pointer = reinterpret_cast<uintptr_t>(record);
     record->Fixture = record->Body->CreateFixture(&fixtureDef);
     AddProxy(*record);
     Wake(*record);
 
     ColliderId id = record->Id;
-    colliders.emplace(id, std::move(record));
+    entry.key() = id;
+    colliders.insert(std::move(entry));
     return id;
 }
 
@@ -210,7 +220,7 @@ void PhysicsWorld::Destroy(ColliderId id) {
     Touch(it->second->Layer);
     if (it->second->Awake) std::erase(awake, it->second.get());
     world->DestroyBody(it->second->Body);
-    colliders.erase(it);
+    spareEntries.push_back(colliders.extract(it));
 }
 
 bool PhysicsWorld::Exists(ColliderId id) const { return Find(id) != nullptr; }

@@ -111,7 +111,9 @@ private:
 
     std::unique_ptr<b2World> world;
     std::unique_ptr<ContactListener> listener;
-    std::unordered_map<ColliderId, std::unique_ptr<Collider>> colliders;
+    using ColliderMap = std::unordered_map<ColliderId, std::unique_ptr<Collider>>;
+    ColliderMap colliders;
+    std::vector<ColliderMap::node_type> spareEntries;  // destroyed colliders', for the next ones
     std::vector<ContactPair> newContacts;
     std::vector<Collider*> awake;  // bodies Box2D tests contacts of at the next Step
     // The broadphase of the ray and overlap queries, one tree per layer, so that a query walks

@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/DataReader.h"
+#include "engine/assets/NodePool.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/LineRenderer.h"
@@ -105,6 +106,10 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register("LineRenderer", MakeLineRenderer);
     ComponentRegistry::Register("ParticleSystem", MakeParticleSystem);
     ComponentRegistry::Register("WorldText", MakeWorldText);
+    // What the shots' templates are made of (their copies are pooled).
+    engine::NodePool::AllowCopies<engine::Collider>();
+    engine::NodePool::AllowCopies<engine::MeshRenderer>();
+    engine::NodePool::AllowCopies<engine::ParticleSystem>();
 }
 
 }  // namespace Vantor

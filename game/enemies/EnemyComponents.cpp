@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/DataReader.h"
+#include "engine/assets/NodePool.h"
 #include "engine/core/World.h"
 #include "engine/assets/NodeBuilder.h"
 #include "engine/core/Layers.h"
@@ -177,6 +178,8 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register("Weapon", MakeWeapon);
     ComponentRegistry::Register("Bullet", MakeBullet);
     ComponentRegistry::Register("MuzzleFlash", MakeMuzzleFlash);
+    engine::NodePool::AllowCopies<Bullet>();
+    engine::NodePool::AllowCopies<MuzzleFlash>();
     ComponentRegistry::Register("HostageController", MakeHostage);
     ComponentRegistry::RegisterPlain<HostageHitComponent>("HostageHitComponent");
     ComponentRegistry::RegisterPlain<HostageContainer>("HostageContainer");

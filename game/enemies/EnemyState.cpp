@@ -28,7 +28,8 @@ void EnemyState::OnStateExit(engine::AnimatorStateMachine& machine, const engine
     if (enemy) Exit();
 }
 
-void EnemyState::LogState(const std::string& text) const { Log::Info(text + enemy->Body().name); }
+// Written into the log's own entry: a guard changes state often, and no string is built for it.
+void EnemyState::LogState(std::string_view text) const { Log::Info({text, enemy->Body().name}); }
 
 void EnemyState::SetTrigger(const std::string& trigger) const { animator->SetTrigger(trigger); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -33,7 +34,7 @@ protected:
 
     void Initialize(engine::AnimatorStateMachine& machine);
     // Writes text followed by the guard's name.
-    void LogState(const std::string& text) const;
+    void LogState(std::string_view text) const;
     void SetTrigger(const std::string& trigger) const;
     MovingComponent* Moving() const;
     const EnemySettings& Settings() const;

@@ -8,8 +8,16 @@
 namespace Vantor {
 
 void MuzzleFlash::Start() {
+    // A flash used again (they are pooled) kept the particle system it added, switched off:
+    // set as new and switched on here, it is the one a new flash adds.
     auto* ps = node().GetComponent<engine::ParticleSystem>();
-    if (!ps) ps = node().AddComponent<engine::ParticleSystem>();
+    if (!ps) {
+        ps = node().AddComponent<engine::ParticleSystem>();
+    } else if (!ps->Enabled()) {
+        static const engine::ParticleSystem kNew;  // assigned from, so the particles keep their room
+        *ps = kNew;
+        ps->SetEnabled(true);
+    }
     const engine::Vec3 origin = node().Position();
     const float yaw = node().Yaw();
     for (int i = 0; i < count; ++i) {
@@ -23,6 +31,14 @@ void MuzzleFlash::Start() {
         ps->particles.push_back(p);
     }
     world().Destroy(&node(), lifetime + 0.05f);
+}
+
+void MuzzleFlash::PrepareCopy(engine::Node& flash) {
+    auto* self = flash.GetComponent<MuzzleFlash>();
+    if (!self || flash.GetComponent<engine::ParticleSystem>()) return;
+    auto* ps = flash.AddComponent<engine::ParticleSystem>();
+    ps->SetEnabled(false);
+    ps->particles.reserve(static_cast<size_t>(self->count));
 }
 
 }  // namespace Vantor

@@ -16,6 +16,9 @@ public:
     engine::Color color{1.0f, 0.85f, 0.4f, 1.0f};
 
     void Start() override;
+    // Sets a flash made ahead (pooled) as one that has flashed: its particle system there,
+    // switched off, with room for its sparks; Start then finds it as on a flash used again.
+    static void PrepareCopy(engine::Node& flash);
 };
 
 }  // namespace Vantor

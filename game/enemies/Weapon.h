@@ -24,14 +24,17 @@ public:
     void TargetInRange(engine::Node* target);
     void TargetOutOfRange(engine::Node* target);
     void Update() override;
+    void OnDestroy() override;
 
     engine::Node* Muzzle() const { return bulletStartTr.Get(); }
     engine::Node* Target() const { return target.Get(); }
 
 private:
+    static constexpr size_t kBulletsInFlight = 2;  // a shot flies for less than two reload times
     engine::Ref<engine::Node> target;
     engine::Ref<engine::Node> bulletStartTr;
     float fireTimer = 0.0f;
+    std::shared_ptr<const EnemySettings> shotsPrepared;  // what Init asked the shot pools for
 };
 
 }  // namespace Vantor

@@ -97,9 +97,13 @@ void SimulatedMediation::PressClose() {
 }
 
 void SimulatedMediation::Advance(double dt) {
-    auto due = std::move(notices);
-    notices.clear();
-    for (auto& notice : due) notice();
+    // Taken as they stand: a notice may post the next. Most frames have none, and moving an
+    // empty queue would still build a new one every frame.
+    if (!notices.empty()) {
+        auto due = std::move(notices);
+        notices.clear();
+        for (auto& notice : due) notice();
+    }
     if (loadLeft) {
         *loadLeft -= dt;
         if (*loadLeft <= 1e-9) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,4 +87,68 @@ TEST(EventTest, AListenerDestroyedDuringADeliveryIsNotCalledAfterwards) {
     e.Subscribe(victim, &Hearer::OnValue);
     e.Invoke(1);
     EXPECT_TRUE(log.empty());
+}
+
+TEST(EventTest, ADeliveryInsideADeliverySkipsWhatWasRemovedBeforeItStartedAndGetsWhatWasAdded) {
+    Event<int> e;
+    std::vector<std::string> log;
+    int a = 0, b = 0, c = 0;
+    e.Subscribe(&a, "a", [&](int v) {
+        log.push_back("a" + std::to_string(v));
+        if (v != 1) return;
+        e.Unsubscribe(&b, "b");                                            // the outer one still calls it
+        e.Subscribe(&c, "c", [&](int w) { log.push_back("c" + std::to_string(w)); });  // the inner one calls it
+        e.Invoke(2);
+    });
+    e.Subscribe(&b, "b", [&](int v) { log.push_back("b" + std::to_string(v)); });
+    e.Invoke(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "c2", "b1"}));
+    EXPECT_EQ(e.Count(), 2u);
+}
+
+// Slots are reused: a listener that leaves and one that comes take each other's slot, and
+// nothing of the one that left (its handler, its owner, its life) stays with the slot.
+TEST(EventTest, AReusedSlotCarriesNothingOfItsLastListener) {
+    engine::World world;
+    std::vector<std::string> log;
+    Event<int> e;
+    auto* first = world.PersistentScene().CreateRoot("first")->AddComponent<Hearer>();
+    auto* second = world.PersistentScene().CreateRoot("second")->AddComponent<Hearer>();
+    first->log = second->log = &log;
+    Listener plain{&log, "plain"};
+    for (int round = 0; round < 3; ++round) {
+        log.clear();
+        e.Subscribe(first, &Hearer::OnValue);
+        e.Subscribe(&plain, &Listener::OnValue);
+        e.Unsubscribe(first, &Hearer::OnValue);
+        e.Subscribe(second, "named", [&log](int v) { log.push_back("named:" + std::to_string(v)); });
+        e.Subscribe(&plain, &Listener::OnOther);
+        e.Invoke(round);
+        const std::string r = std::to_string(round);
+        EXPECT_EQ(log, (std::vector<std::string>{"plain:" + r, "named:" + r, "plain-other:" + r})) << round;
+        e.Clear();
+        EXPECT_EQ(e.Count(), 0u);
+    }
+    // A tracked owner's slot reused by an untracked one is not dropped when the first dies.
+    e.Subscribe(first, &Hearer::OnValue);
+    e.Unsubscribe(first, &Hearer::OnValue);
+    e.Subscribe(&plain, &Listener::OnValue);
+    world.DestroyImmediate(&first->node());
+    log.clear();
+    e.Invoke(7);
+    EXPECT_EQ(log, (std::vector<std::string>{"plain:7"}));
+}
+
+TEST(EventTest, AnEventDestroyedByItsListenerStopsItsDelivery) {
+    std::vector<std::string> log;
+    auto e = std::make_unique<Event<>>();
+    int a = 0, b = 0;
+    e->Subscribe(&a, "a", [&] {
+        log.push_back("a");
+        e.reset();
+    });
+    e->Subscribe(&b, "b", [&] { log.push_back("b"); });
+    e->Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(e, nullptr);
 }

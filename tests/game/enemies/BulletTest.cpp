@@ -1,11 +1,13 @@
 // The weapon, its bullets and the muzzle flash.
 #include <vector>
 
+#include "engine/assets/NodeBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "game/characters/MovingComponent.h"
 #include "game/enemies/Bullet.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/enemies/MuzzleFlash.h"
 #include "game/enemies/WallContainer.h"
 #include "game/enemies/Weapon.h"
@@ -154,6 +156,75 @@ TEST_F(BulletTest, WallContainerMakesDrawnWallsSolidAndTaggedSoThatBulletsStopTh
     engine::PhysicsHit hit;
     EXPECT_TRUE(engine::Physics::Get().Raycast({0, 0, 0}, {0, 0, 1}, 6, engine::Layers::Mask(engine::Layers::Wall), hit));
     EXPECT_NEAR(hit.distance, 2.75f, 0.01f);
+}
+
+// Shots are pooled: the second bullet is the first one's node used again. It must fly as a
+// new one would, carrying nothing of its last shot: not spent, its clock at zero, aimed at its
+// own target (a stale "Player" tag would hit the Vantor standing in its way).
+TEST_F(BulletTest, ABulletUsedAgainCarriesNothingOfItsLastShot) {
+    SetUpGuard({});
+    MakeVantor({0, 0, 2});
+    Node* mark = world.ActiveScene().CreateRoot("Mark");
+    mark->tag = "Nobody";
+    mark->localPosition = {0, 0, 8};
+    Step();
+    guard->weapon->Shoot(&vantor->node());
+    Bullet* first = world.FindComponent<Bullet>();
+    ASSERT_NE(first, nullptr);
+    Node* firstNode = &first->node();
+    engine::Ref<Node> firstLife(firstNode);
+    ASSERT_TRUE(StepUntil([&] { return Bullets() == 0; }, 1.0f));
+    EXPECT_EQ(vantorHits->hits, 1);
+    EXPECT_FALSE(firstLife) << "a destroyed bullet reads as gone, kept or not";
+
+    guard->weapon->Shoot(mark);
+    Bullet* second = world.FindComponent<Bullet>();
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(&second->node(), firstNode) << "the spent bullet is the one used again";
+    EXPECT_FALSE(firstLife);
+    const Vec3 muzzle = guard->weapon->Muzzle()->Position();
+    EXPECT_NEAR(second->LiveTime(), (Vec3{0, 0.3f, 8} - muzzle).Length() / second->speed, 1e-5);
+    EXPECT_EQ(second->node().Position(), muzzle);
+    engine::Ref<Node> secondLife(&second->node());
+    StepSeconds(second->LiveTime() - 3 * kDt);
+    ASSERT_TRUE(secondLife) << "it flies its whole time, its clock started again";
+    EXPECT_NEAR(secondLife->Position().z, 8.0f, 1.0f);
+    EXPECT_EQ(vantorHits->hits, 1) << "passed through the Vantor: it aims at the mark now";
+    StepSeconds(5 * kDt);
+    EXPECT_FALSE(secondLife);
+}
+
+// Pooled muzzle flashes keep the particle system a flash adds (made ahead, or left by its last
+// life); each must start as a flash built from the template does: as many sparks as one shot
+// makes, moving from the frame after. The first flash here is such a new one.
+TEST_F(BulletTest, AFlashUsedAgainSparksAsANewOne) {
+    SetUpGuard({});
+    MakeVantor({0, 0, 4});
+    Step();
+    Node* muzzle = guard->weapon->Muzzle();
+    std::vector<Node*> flashes;
+    std::vector<std::vector<float>> ages;  // each flash's sparks' ages, two frames after
+    for (int shot = 0; shot < 3; ++shot) {
+        if (shot == 0)
+            engine::Instantiate(guard->weapon->settings->GunFirePS, muzzle->Position(), muzzle->Yaw(), muzzle);
+        else
+            guard->weapon->Shoot(&vantor->node());
+        ASSERT_EQ(muzzle->ChildCount(), 1u);
+        flashes.push_back(muzzle->Child(0));
+        Step(2);
+        auto* ps = flashes.back()->GetComponent<engine::ParticleSystem>();
+        ASSERT_NE(ps, nullptr);
+        EXPECT_TRUE(ps->Enabled());
+        EXPECT_EQ(static_cast<int>(ps->particles.size()), flashes.back()->GetComponent<Vantor::MuzzleFlash>()->count);
+        ages.emplace_back();
+        for (const engine::Particle& p : ps->particles) ages.back().push_back(p.age);
+        StepSeconds(0.5f);
+        EXPECT_EQ(muzzle->ChildCount(), 0u);
+    }
+    EXPECT_EQ(flashes[2], flashes[1]) << "the flash node is used again";
+    EXPECT_EQ(ages[1], ages[0]);
+    EXPECT_EQ(ages[2], ages[0]);
+    EXPECT_EQ(flashes[1]->Components().size(), 2u) << "the particle system was kept, not added twice";
 }
 
 }  // namespace
