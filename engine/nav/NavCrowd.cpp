@@ -149,7 +149,7 @@ int NavCrowd::AddAgent(Vec3 pos, const AgentParams& params) {
     if (!Place(a, pos)) return -1;
     a.Destination = a.Requested = a.Position;
     int id = nextId++;
-    Agent* stored = &agents.emplace(id, a).first->second;  // map nodes stay put when it rehashes
+    Agent* stored = &Insert(id, a);
     byId.resize(id + 1, nullptr);
     byId[id] = stored;
     return id;
@@ -165,7 +165,19 @@ void NavCrowd::RemoveAgent(int id) {
     if (!a) return;
     if (a->CrowdIndex >= 0) crowd->removeAgent(a->CrowdIndex);
     byId[id] = nullptr;
-    agents.erase(id);
+    spareNodes.push_back(agents.extract(id));
+}
+
+// A guard's agent is switched off and on again whenever it stops and starts chasing: the map node
+// of a removed agent is kept for the next one, so that costs no allocation. Inserting a node goes
+// the same way as emplacing one, so the stepping order is unchanged.
+NavCrowd::Agent& NavCrowd::Insert(int id, const Agent& a) {
+    if (spareNodes.empty()) return agents.emplace(id, a).first->second;  // map nodes stay put when it rehashes
+    auto node = std::move(spareNodes.back());
+    spareNodes.pop_back();
+    node.key() = id;
+    node.mapped() = a;
+    return agents.insert(std::move(node)).position->second;
 }
 
 bool NavCrowd::SetDestination(int id, Vec3 target) {

@@ -135,6 +135,7 @@ private:
     void FinishStep(Agent& a, float dt) const;
     void UpdateDetour(float step);
     void Turn(Agent& a, float dt) const;
+    Agent& Insert(int id, const Agent& a);
 
     const NavMesh& mesh;
     int capacity;
@@ -145,6 +146,7 @@ private:
     // agents[id] by id, null once removed: a pointer for every id given in the crowd's life (one
     // level's mesh), as an agent switched off and on again gets a new id.
     std::vector<Agent*> byId;
+    std::vector<std::unordered_map<int, Agent>::node_type> spareNodes;  // of removed agents, for reuse
     double* detourClock = nullptr;
 };
 
