@@ -270,6 +270,39 @@ TEST(NavMeshBuild, CachedBuildIsTheFreshMeshAndAChangedLevelIsBuiltAgain) {
     EXPECT_FALSE(error.empty());
 }
 
+// A cache with room for two of these meshes keeps the two used last: the third level pushes out
+// the one used longest ago, and that one, asked for again, is built anew.
+TEST(NavMeshBuild, AFullCacheLetsTheMeshUsedLongestAgoGo) {
+    auto level = [](float wallX) {
+        NavBuildInput in = TestLevel();
+        in.Walls[0].Center.x = wallX;
+        return in;
+    };
+    const size_t meshBytes = MeshBytes(level(0)).size();
+    ASSERT_GT(meshBytes, 0u);
+    NavMeshCache cache(meshBytes * 2 + meshBytes / 2);
+    struct Step { float level; size_t freshBuildsAfter; };
+    const Step steps[] = {
+        {0, 1}, {-3, 2}, {0, 2},  // both kept; 0 is now the one used last
+        {3, 3},                   // -3 goes
+        {0, 3}, {3, 3},           // still kept
+        {-3, 4},                  // built again, 0 goes
+        {0, 5},
+    };
+    for (const Step& step : steps) {
+        NavMeshBuilder::Result r;
+        std::string error;
+        ASSERT_TRUE(cache.Build(level(step.level), r, error)) << error;
+        EXPECT_EQ(std::vector<unsigned char>(r.Data, r.Data + r.Size), MeshBytes(level(step.level))) << step.level;
+        dtFree(r.Data);
+        EXPECT_EQ(cache.FreshBuilds(), step.freshBuildsAfter) << "after level " << step.level;
+    }
+    cache.Clear();
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.Build(level(3), nullptr, &cache));
+    EXPECT_EQ(cache.FreshBuilds(), 6u) << "a cleared cache builds again";
+}
+
 // Recast's grids are kept between builds and handed out again unwiped: a build must give the
 // same bytes whatever was built before it.
 TEST(NavMeshBuild, TheSameLevelBuildsTheSameBytesAfterAnyOtherBuild) {
