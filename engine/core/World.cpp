@@ -239,10 +239,10 @@ void World::StartPending() {
         startedSlots.push_back(i);
     }
     // Read back through the queue's references: a Start may have destroyed one started before it
-    // (a destroyed one has left the lists for good).
+    // (a destroyed one has left the lists for good, and one taken up again since has not started).
     startedNow.clear();
     for (size_t i : startedSlots)
-        if (Component* c = queue[i].Get(); c && !c->destroyed) startedNow.push_back(c);
+        if (Component* c = queue[i].Get(); c && c->started && !c->destroyed) startedNow.push_back(c);
     queue.clear();
     if (startedNow.empty()) return;
     std::sort(startedNow.begin(), startedNow.end(),
