@@ -93,6 +93,17 @@ std::vector<int> GroundGrid::Route(int from, int to, const std::vector<float>& r
 }
 
 std::vector<float> GroundGrid::Distances(int from) const {
+    for (auto it = keptFields.begin(); it != keptFields.end(); ++it)
+        if (it->first == from) {
+            keptFields.splice(keptFields.begin(), keptFields, it);
+            return it->second;
+        }
+    if (keptFields.size() >= kKeptFields) keptFields.pop_back();
+    keptFields.emplace_front(from, Search(from));
+    return keptFields.front().second;
+}
+
+std::vector<float> GroundGrid::Search(int from) const {
     std::vector<float> cost(walkable.size(), std::numeric_limits<float>::infinity());
     if (from < 0 || !walkable[from]) return cost;
     using Item = std::pair<float, int>;

@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <list>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -30,7 +32,8 @@ public:
     // Cheapest route from `from` to `to` through walkable cells, each step paying its length
     // times (1 + risk of the cell entered). Cell centres from start to goal, empty when no route.
     std::vector<int> Route(int from, int to, const std::vector<float>& risk) const;
-    // Walking distance from `from` to every cell (infinity where it cannot be reached).
+    // Walking distance from `from` to every cell (infinity where it cannot be reached). The
+    // fields asked for last are kept: the bot asks from the same few cells frame after frame.
     std::vector<float> Distances(int from) const;
     // The nearest walkable cell (by steps) that `good` accepts, -1 when none within maxSteps.
     int NearestWhere(int from, const std::function<bool(int)>& good, int maxSteps) const;
@@ -39,6 +42,9 @@ private:
     engine::Vec2 origin;
     int width = 0, height = 0;
     std::vector<char> walkable;
+    std::vector<float> Search(int from) const;
+    static constexpr size_t kKeptFields = 8;
+    mutable std::list<std::pair<int, std::vector<float>>> keptFields;  // the one used last first
 };
 
 }  // namespace bot

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runner/Replay.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 
@@ -26,12 +27,33 @@ bool NamedBy(const engine::Node& node, const std::string& path) {
     return true;
 }
 
+// The last pressable button named by `path` in `node`'s active subtree, in the order
+// World::FindComponents lists them; a node is asked for its buttons only when its own name is
+// the path's last one, so a press does not look into every component of the game.
+void FindPressable(const engine::Node& node, const std::string& path, const std::string& ownName,
+                   std::vector<engine::Button*>& buttons, engine::Button*& found) {
+    if (!node.ActiveInHierarchy()) return;
+    if (node.name == ownName) {
+        buttons.clear();
+        node.GetComponents(buttons);
+        for (auto* b : buttons)
+            if (NamedBy(node, path) && b->CanBePressed()) found = b;
+    }
+    for (const auto& child : node.Children()) FindPressable(*child, path, ownName, buttons, found);
+}
+
 }  // namespace
 
 bool PressButton(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    const std::string ownName = slash == std::string::npos ? name : name.substr(slash + 1);
     engine::Button* button = nullptr;
-    for (auto* b : engine::World::Current().FindComponents<engine::Button>())
-        if (NamedBy(b->node(), name) && b->CanBePressed()) button = b;
+    std::vector<engine::Button*> buttons;
+    engine::World& world = engine::World::Current();
+    std::vector<engine::Scene*> scenes{&world.PersistentScene()};
+    for (engine::Scene* s : world.LoadedScenes()) scenes.push_back(s);
+    for (const engine::Scene* scene : scenes)
+        for (const auto& root : scene->Roots()) FindPressable(*root, name, ownName, buttons, button);
     if (!button) return false;
     PressButton(*button, name);
     return true;

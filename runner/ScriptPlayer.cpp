@@ -43,7 +43,8 @@ void ScriptPlayer::Run(const ScriptCommand& c, double now, const std::function<v
     auto skip = [&](const std::string& why) {
         std::string text = "Input script line " + std::to_string(c.line) + ": " + why;
         Log::Error(text);
-        std::cerr << "vantor: " << engine::PrintableText(text) << "\n";
+        // One piece: standard error is unbuffered, and writes each part on its own.
+        std::cerr << "vantor: " + engine::PrintableText(text) + "\n";
     };
     if (c.kind != Kind::Pause && inputBlocked && inputBlocked()) return skip("a video covers the game; input dropped");
     switch (c.kind) {

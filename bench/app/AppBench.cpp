@@ -16,6 +16,7 @@
 #include "bench/common/SteadyLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/ui/Button.h"
 #include "game/compose/GameApp.h"
 
@@ -55,8 +56,11 @@ void WriteSessionScript(const fs::path& file) {
 }
 
 // 600 s of play through several levels, run by the headless runner with a log file, as the
-// end-to-end runs do. realtime_factor is game seconds per wall-clock second.
+// end-to-end runs do. realtime_factor is game seconds per wall-clock second. Runs after the first
+// find every level's mesh in the process's cache, as runs in one process (tests, the bot's
+// report) do; with `cold:1` the cache is emptied before each run, as in a fresh `vantor --headless`.
 void BM_HeadlessSession(benchmark::State& state) {
+    const bool cold = state.range(0) != 0;
     TempDir dir("session");
     WriteSessionScript(dir.path / "script.jsonl");
     runner::Options options;
@@ -71,6 +75,7 @@ void BM_HeadlessSession(benchmark::State& state) {
     for (auto _ : state) {
         fs::remove_all(dir.path / "data");
         options.dataDir = dir.path / "data";
+        if (cold) engine::NavMeshCache::Shared().Clear();
         const uint64_t a0 = benchsupport::AllocationCount();
         auto t0 = std::chrono::steady_clock::now();
         if (runner::RunHeadless(options) != 0) state.SkipWithError("the session did not finish cleanly");
@@ -84,7 +89,7 @@ void BM_HeadlessSession(benchmark::State& state) {
     state.counters["frame_us"] = 1e6 * seconds / frames;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;
 }
-BENCHMARK(BM_HeadlessSession)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_HeadlessSession)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // Level 4 (four guards, two hostages) a second after the start, the Vantor standing still:
 // one steady frame of the real game, with what it allocates.

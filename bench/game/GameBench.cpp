@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -80,6 +82,35 @@ void BM_LevelMeshReload(benchmark::State& state) {
     }
 }
 
+// Every level the settings list built in turn, each timed on its own: `worst_ms` and `median_ms`
+// are the slowest level's and the middle level's mean build time, `worst_level` which level is
+// slowest. Run with repetitions, the `min` row is the figure for a shared machine.
+void BM_EveryLevelMeshBuild(benchmark::State& state) {
+    std::vector<engine::NavBuildInput> inputs;
+    for (int i = 0; i < Vantor::GameSettings::Instance()->Levels.GetLevelsCount(); ++i)
+        inputs.push_back(Vantor::Level::NavInput(TheGame().Load(i).node()));
+    std::vector<double> seconds(inputs.size(), 0.0);
+    for (auto _ : state)
+        for (size_t i = 0; i < inputs.size(); ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            engine::NavMesh mesh;
+            if (!mesh.Build(inputs[i])) state.SkipWithError("mesh build failed");
+            benchmark::DoNotOptimize(mesh.PolygonCount());
+            seconds[i] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        }
+    std::vector<double> ms;
+    for (double s : seconds) ms.push_back(1e3 * s / static_cast<double>(state.iterations()));
+    const auto worst = std::max_element(ms.begin(), ms.end());
+    state.counters["worst_ms"] = *worst;
+    state.counters["worst_level"] = static_cast<double>(worst - ms.begin());
+    std::vector<double> sorted = ms;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+    state.counters["median_ms"] = sorted[sorted.size() / 2];
+    state.counters["levels"] = static_cast<double>(ms.size());
+}
+
+double Fewest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 // One benchmark per level the settings list, registered once the assets are open, so a new
 // level is measured without an edit here.
 void RegisterLevelBenchmarks() {
@@ -89,6 +120,11 @@ void RegisterLevelBenchmarks() {
         build->Arg(i);
         reload->Arg(i);
     }
+    benchmark::RegisterBenchmark("BM_EveryLevelMeshBuild", BM_EveryLevelMeshBuild)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0)
+        ->Repetitions(3)
+        ->ComputeStatistics("min", Fewest);
 }
 
 // Level 4, the one with the most walls: from the Vantor's start to the far corner.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -70,6 +71,7 @@ private:
     bool started = false;
     bool enabledCalled = false;  // whether OnEnable ran without a matching OnDisable
     bool destroyed = false;
+    uint64_t wakeOrder = 0;  // the world's count of wakes when this one woke: the frame's order
     std::vector<RoutineHandle> routines;
 };
 

@@ -95,6 +95,12 @@ public:
             if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
+    // This node's own components of type T, in order, added to `out`.
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) out.push_back(t);
+    }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy) return;

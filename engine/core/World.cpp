@@ -203,9 +203,8 @@ void World::WakeComponent(Component& c) {
     Ref<Component> alive(&c);
     if (!c.awoken) {
         c.awoken = true;
+        c.wakeOrder = ++wakes;
         live.push_back(&c);
-        updateList.push_back(&c);
-        lateUpdateList.push_back(&c);
         c.Awake();
         if (!alive || c.destroyed || !c.owner->ActiveInHierarchy()) return;
     }
@@ -238,13 +237,39 @@ void World::StartPending() {
     auto& queue = startScratch;
     queue.clear();
     queue.swap(startQueue);
-    for (auto& ref : queue) {
-        Component* c = ref.Get();
+    startedSlots.clear();
+    for (size_t i = 0; i < queue.size(); ++i) {
+        Component* c = queue[i].Get();
         if (!c || c->started || !c->IsActiveAndEnabled()) continue;
         c->started = true;
         c->Start();
+        startedSlots.push_back(i);
     }
+    // Read back through the queue's references: a Start may have destroyed one started before it
+    // (a destroyed one has left the lists for good, and one taken up again since has not started).
+    startedNow.clear();
+    for (size_t i : startedSlots)
+        if (Component* c = queue[i].Get(); c && c->started && !c->destroyed) startedNow.push_back(c);
     queue.clear();
+    if (startedNow.empty()) return;
+    std::sort(startedNow.begin(), startedNow.end(),
+              [](const Component* a, const Component* b) { return a->wakeOrder < b->wakeOrder; });
+    JoinPhases(updateList);
+    JoinPhases(lateUpdateList);
+}
+
+// Merges the components just started into a phase's list by wake order (the list is in wake
+// order already); entries of components gone since the last frame are dropped on the way.
+void World::JoinPhases(std::vector<Component*>& list) {
+    auto byWake = [](const Component* a, const Component* b) { return a->wakeOrder < b->wakeOrder; };
+    std::erase(list, nullptr);
+    if (list.empty() || list.back()->wakeOrder < startedNow.front()->wakeOrder) {
+        list.insert(list.end(), startedNow.begin(), startedNow.end());
+        return;
+    }
+    listScratch.clear();
+    std::merge(list.begin(), list.end(), startedNow.begin(), startedNow.end(), std::back_inserter(listScratch), byWake);
+    list.swap(listScratch);
 }
 
 namespace {

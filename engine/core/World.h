@@ -190,13 +190,20 @@ private:
     std::vector<LoadRequest> loadRequests;
 
     std::vector<Component*> live;  // woken components, in wake order; null when gone
-    // The same, less those whose class has been found not to override Update (LateUpdate):
-    // what each phase of the frame walks.
+    uint64_t wakes = 0;
+    // The started ones among them, less those whose class has been found not to override Update
+    // (LateUpdate): what each phase of the frame walks. A component joins them, in its place by
+    // wake order, once it has started: many wake and never start (disabled, or put away before
+    // their first frame), and the phases would step over each of them every frame.
     std::vector<Component*> updateList;
     std::vector<Component*> lateUpdateList;
     bool liveDirty = false;
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<Component>> startScratch;
+    std::vector<size_t> startedSlots;
+    std::vector<Component*> startedNow;
+    std::vector<Component*> listScratch;
+    void JoinPhases(std::vector<Component*>& list);
     std::vector<RoutineHandle> routines;
     std::vector<DelayedCall> delayedCalls;
     long callSequence = 0;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/nav/FlatFloorField.h"
 #include "engine/nav/RecastBlocks.h"
 
 namespace engine {
@@ -143,8 +144,14 @@ struct RecastMeshes {
     std::unique_ptr<rcPolyMeshDetail, DetailFree> Detail{rcAllocPolyMeshDetail()};
 };
 
-bool Voxelise(BuildContext& ctx, const rcConfig& cfg, const Geometry& g, const NavBuildInput& input,
-              rcCompactHeightfield& chf) {
+// A lone unturned floor box is a flat rectangle that fills the grid: its field can be written
+// directly. Its two triangles must both have passed the slope test.
+bool WriteFlatFloor(const rcConfig& cfg, const Geometry& g, const NavBuildInput& input, rcCompactHeightfield& chf) {
+    if (input.Floors.size() != 1 || input.Floors[0].Yaw != 0.0f || g.Areas[0] != g.Areas[1]) return false;
+    return FlatFloorField::Write(cfg, g.Verts[1], g.Areas[0], chf);
+}
+
+bool Rasterise(BuildContext& ctx, const rcConfig& cfg, const Geometry& g, rcCompactHeightfield& chf) {
     std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return false;
@@ -154,7 +161,13 @@ bool Voxelise(BuildContext& ctx, const rcConfig& cfg, const Geometry& g, const N
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, chf)) return false;
+    return rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, chf);
+}
+
+bool Voxelise(BuildContext& ctx, const rcConfig& cfg, const Geometry& g, const NavBuildInput& input,
+              NavMeshBuilder::FloorRoute route, rcCompactHeightfield& chf) {
+    const bool written = route == NavMeshBuilder::FloorRoute::Auto && WriteFlatFloor(cfg, g, input, chf);
+    if (!written && !Rasterise(ctx, cfg, g, chf)) return false;
     MarkWalls(ctx, input, chf);
     return true;
 }
@@ -212,7 +225,7 @@ std::string NavMeshBuilder::Validate(const NavBuildInput& input) {
     return why;
 }
 
-bool NavMeshBuilder::Build(const NavBuildInput& input, Result& result, std::string& error) {
+bool NavMeshBuilder::Build(const NavBuildInput& input, Result& result, std::string& error, FloorRoute route) {
     RecastBlocks::Install();
     result = {};
     error = Validate(input);
@@ -229,7 +242,7 @@ bool NavMeshBuilder::Build(const NavBuildInput& input, Result& result, std::stri
     BuildContext ctx;
     std::unique_ptr<rcCompactHeightfield, CompactFree> chf(rcAllocCompactHeightfield());
     RecastMeshes meshes;
-    bool ok = chf && Voxelise(ctx, cfg, geometry, input, *chf) && BuildRegions(ctx, cfg, input.Params.MonotoneRegions, *chf) &&
+    bool ok = chf && Voxelise(ctx, cfg, geometry, input, route, *chf) && BuildRegions(ctx, cfg, input.Params.MonotoneRegions, *chf) &&
               BuildPolygons(ctx, cfg, *chf, meshes);
     if (!ok) {
         error = ctx.Errors.empty() ? "recast build failed" : ctx.Errors;

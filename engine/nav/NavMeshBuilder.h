@@ -18,7 +18,13 @@ public:
         int PolygonCount = 0;
     };
 
-    static bool Build(const NavBuildInput& input, Result& result, std::string& error);
+    // How the floors become Recast's walkable field. Auto writes the field of a lone flat,
+    // unturned floor directly (FlatFloorField) and rasterises anything else; Rasterised always
+    // goes through Recast's rasteriser and span filters. Both give the same bytes.
+    enum class FloorRoute { Auto, Rasterised };
+
+    static bool Build(const NavBuildInput& input, Result& result, std::string& error,
+                      FloorRoute route = FloorRoute::Auto);
 
     // Empty when the input can be built, else why not.
     static std::string Validate(const NavBuildInput& input);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshCache.h"
 
 namespace engine {
 
@@ -18,7 +19,8 @@ bool Navigation::Build(const NavBuildInput& input, std::string* error) {
     crowd.reset();
     ++meshRevision;
     mesh = std::make_unique<NavMesh>();
-    if (!mesh->Build(input, error, &cache)) {
+    // A level loaded before, in this world or another, reuses its mesh.
+    if (!mesh->Build(input, error, &NavMeshCache::Shared())) {
         mesh.reset();
         return false;
     }

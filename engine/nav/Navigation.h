@@ -7,7 +7,6 @@
 #include "engine/nav/NavBuildInput.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/nav/NavMeshCache.h"
 
 namespace engine {
 
@@ -43,7 +42,6 @@ public:
     void Unregister(NavMeshAgent* agent);
 
 private:
-    NavMeshCache cache;  // a level loaded again reuses its mesh
     std::unique_ptr<NavMesh> mesh;
     unsigned meshRevision = 0;
     std::unique_ptr<NavCrowd> crowd;

@@ -16,6 +16,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshCache.h"
 #include "game/stage/Level.h"
 #include "game/stage/LevelPlacement.h"
 #include "engine/ui/Label.h"
@@ -119,8 +120,9 @@ void RefuseSpotsOffTheMesh(const std::string& path, const std::vector<std::uniqu
     for (const auto& root : roots) {
         const engine::Node* level = LevelRootOf(*root);
         if (!level) continue;
+        // Built through the shared cache: the level's own load copies this mesh.
         engine::NavMesh mesh;
-        if (!mesh.Build(Level::NavInput(*level))) continue;  // told when the level loads
+        if (!mesh.Build(Level::NavInput(*level), nullptr, &engine::NavMeshCache::Shared())) continue;  // told when the level loads
         for (const OffMeshSpot& s : SpotsOffTheMesh(*level, mesh)) {
             char at[96];
             std::snprintf(at, sizeof at, "(%g, %g, %g)", s.position.x, s.position.y, s.position.z);

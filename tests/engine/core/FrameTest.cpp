@@ -272,3 +272,41 @@ TEST(FrameTest, EachPhaseRunsItsComponentsInWakeOrderAsTheyComeAndGo) {
     world.Step(0.1f);
     EXPECT_EQ(trace, (std::vector<std::string>{"a.Update", "e.Update", "b.LateUpdate", "d.LateUpdate"}));
 }
+
+namespace {
+// Destroys another node from its Start.
+struct DestroyOnStart : Component {
+    Node* victim = nullptr;
+    void Start() override { world().DestroyImmediate(victim); }
+};
+}  // namespace
+
+// A component joins the phases once it has started, yet in the place its wake gave it: one that
+// woke first but was switched on later runs before those that started before it; one destroyed
+// by a later Start of the same frame never runs.
+TEST(FrameTest, AComponentStartedLateRunsInItsWakePlace) {
+    trace.clear();
+    World world;
+    Node* n = world.ActiveScene().CreateRoot("n");
+    auto* late = n->AddComponent<Hooks>("a");
+    late->SetEnabled(false);
+    n->AddComponent<Hooks>("b");
+    Node* m = world.ActiveScene().CreateRoot("m");
+    m->AddComponent<Hooks>("c");
+    world.Step(0.1f);
+    trace.clear();
+    world.Step(0.1f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}));
+
+    trace.clear();
+    late->SetEnabled(true);
+    Node* v = world.ActiveScene().CreateRoot("v");
+    v->AddComponent<Hooks>("v");
+    world.ActiveScene().CreateRoot("killer")->AddComponent<DestroyOnStart>()->victim = v;
+    m->AddComponent<Hooks>("d");
+    world.Step(0.1f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.OnEnable", "v.Awake", "v.OnEnable", "d.Awake", "d.OnEnable",
+                                               "a.Start", "v.Start", "v.OnDisable", "v.OnDestroy",
+                                               "d.Start", "a.Update", "b.Update", "c.Update", "d.Update",
+                                               "a.LateUpdate", "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+}

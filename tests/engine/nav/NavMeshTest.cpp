@@ -8,6 +8,7 @@
 #include "engine/nav/NavMeshCache.h"
 
 #include <DetourAlloc.h>
+#include "tests/engine/nav/NavMeshBytes.h"
 #include "tests/engine/nav/NavTestLevel.h"
 
 using namespace engine;
@@ -269,15 +270,46 @@ TEST(NavMeshBuild, CachedBuildIsTheFreshMeshAndAChangedLevelIsBuiltAgain) {
     EXPECT_FALSE(error.empty());
 }
 
+// A cache with room for two of these meshes keeps the two used last: the third level pushes out
+// the one used longest ago, and that one, asked for again, is built anew.
+TEST(NavMeshBuild, AFullCacheLetsTheMeshUsedLongestAgoGo) {
+    auto level = [](float wallX) {
+        NavBuildInput in = TestLevel();
+        in.Walls[0].Center.x = wallX;
+        return in;
+    };
+    const size_t meshBytes = MeshBytes(level(0)).size();
+    ASSERT_GT(meshBytes, 0u);
+    NavMeshCache cache(meshBytes * 2 + meshBytes / 2);
+    struct Step { float level; size_t freshBuildsAfter; };
+    const Step steps[] = {
+        {0, 1}, {-3, 2}, {0, 2},  // both kept; 0 is now the one used last
+        {3, 3},                   // -3 goes
+        {0, 3}, {3, 3},           // still kept
+        {-3, 4},                  // built again, 0 goes
+        {0, 5},
+    };
+    for (const Step& step : steps) {
+        NavMeshBuilder::Result r;
+        std::string error;
+        ASSERT_TRUE(cache.Build(level(step.level), r, error)) << error;
+        EXPECT_EQ(std::vector<unsigned char>(r.Data, r.Data + r.Size), MeshBytes(level(step.level))) << step.level;
+        dtFree(r.Data);
+        EXPECT_EQ(cache.FreshBuilds(), step.freshBuildsAfter) << "after level " << step.level;
+    }
+    cache.Clear();
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.Build(level(3), nullptr, &cache));
+    EXPECT_EQ(cache.FreshBuilds(), 6u) << "a cleared cache builds again";
+}
+
 // Recast's grids are kept between builds and handed out again unwiped: a build must give the
 // same bytes whatever was built before it.
 TEST(NavMeshBuild, TheSameLevelBuildsTheSameBytesAfterAnyOtherBuild) {
     auto bytes = [](const NavBuildInput& input) {
-        NavMeshBuilder::Result r;
         std::string error;
-        EXPECT_TRUE(NavMeshBuilder::Build(input, r, error)) << error;
-        std::vector<unsigned char> out(r.Data, r.Data + r.Size);
-        dtFree(r.Data);
+        std::vector<unsigned char> out = MeshBytes(input, NavMeshBuilder::FloorRoute::Auto, &error);
+        EXPECT_FALSE(out.empty()) << error;
         return out;
     };
     NavBuildInput other = TestLevel();
@@ -288,6 +320,46 @@ TEST(NavMeshBuild, TheSameLevelBuildsTheSameBytesAfterAnyOtherBuild) {
     ASSERT_FALSE(first.empty());
     EXPECT_NE(bytes(other), first);
     EXPECT_EQ(bytes(TestLevel()), first);
+}
+
+// A lone flat floor's walkable field is written directly instead of rasterised: the mesh must
+// come out the same, byte for byte, whatever the floor's size, place and height, and levels the
+// shortcut does not cover (turned or several floors) must still build as before.
+TEST(NavMeshBuild, AWrittenFloorFieldGivesTheRasterisedMesh) {
+    auto floor = [](Vec3 center, Vec3 half, float yaw = 0) {
+        NavBuildInput in;
+        in.Floors.push_back({center, half, yaw});
+        return in;
+    };
+    auto with = [](NavBuildInput in, auto change) {
+        change(in);
+        return in;
+    };
+    struct Case { const char* name; NavBuildInput input; };
+    const Case cases[] = {
+        {"the test level", TestLevel()},
+        {"open floor", floor({0, -0.1f, 0}, {10, 0.1f, 10})},
+        {"off the origin, odd sizes", floor({3.3f, 0.7f, -11.9f}, {7.05f, 0.2f, 3.61f})},
+        {"last column under half a cell", floor({0, 0, 0}, {5.06f, 0.1f, 4})},
+        {"last column over half a cell", floor({0, 0, 0}, {5.065f, 0.1f, 4})},
+        {"top just above a cell", floor({0, 0.0125f, 0}, {4, 0.0125f, 4})},
+        {"high floor", floor({-2, 99.5f, 7}, {6, 0.5f, 9})},
+        {"below zero", floor({0, -1.75f, 0}, {6, 0.5f, 6})},
+        {"three cells wide", floor({0, -0.1f, 0}, {0.375f, 0.1f, 5})},
+        {"two cells wide", floor({0, -0.1f, 0}, {0.25f, 0.1f, 5})},
+        {"tall agent", with(TestLevel(), [](NavBuildInput& in) { in.Params.AgentHeight = 14.0f; })},
+        {"fine cells", with(TestLevel(), [](NavBuildInput& in) { in.Params.CellSize = 0.1f; in.Params.CellHeight = 0.02f; })},
+        {"turned floor", floor({0, -0.1f, 0}, {8, 0.1f, 6}, 30)},
+        {"two floors", with(TestLevel(), [](NavBuildInput& in) { in.Floors.push_back({{3, 0.4f, -4}, {3, 0.1f, 2}, 0}); })},
+        {"floor buried under a wall", with(TestLevel(), [](NavBuildInput& in) { in.Walls.push_back({{0, 1, 0}, {11, 1, 11}, 0}); })},
+    };
+    for (const Case& c : cases) {
+        std::string rasterisedError, writtenError;
+        const auto rasterised = MeshBytes(c.input, NavMeshBuilder::FloorRoute::Rasterised, &rasterisedError);
+        const auto written = MeshBytes(c.input, NavMeshBuilder::FloorRoute::Auto, &writtenError);
+        EXPECT_EQ(written, rasterised) << c.name;
+        EXPECT_EQ(writtenError, rasterisedError) << c.name;
+    }
 }
 
 }  // namespace
