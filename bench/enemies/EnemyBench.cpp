@@ -276,7 +276,12 @@ void GuardScaling(benchmark::State& state, float half) {
     Arena arena(guards, true, half);
     std::vector<engine::FanRenderer*> fans = arena.world.FindComponents<engine::FanRenderer>();
     size_t fanVertices = 0;
-    for (int i = 0; i < 60; ++i) arena.world.Step(kDt);
+    // Ten seconds in, the fight has grown the shot pools and the world's lists to what it needs:
+    // frames from then on are steady ones (in the first second a few still grow a list).
+    for (int i = 0; i < 600; ++i) {
+        arena.world.Step(kDt);
+        benchsupport::ClearLogWhenLong();
+    }
     benchsupport::FillLogWindowOnce();
     Stopwatch navigationStage;
     navigationStage.Around(arena.world, engine::Navigation::Get(), engine::Stage::Navigation);
