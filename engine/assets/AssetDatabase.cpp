@@ -1,5 +1,7 @@
 #include "engine/assets/AssetDatabase.h"
 
+#include "engine/assets/ParsedFiles.h"
+
 #include "engine/core/BoundedRead.h"
 #include "engine/core/Text.h"
 
@@ -117,8 +119,8 @@ const json& AssetDatabase::LoadSecret(const std::string& resourcePath) { return 
 const json& AssetDatabase::load(const std::string& resourcePath, const std::string& extension, bool secret) {
     const fs::path file = FileFor(resourcePath, extension);
     const std::string key = file.generic_string();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    return cache.emplace(key, parseFile(file, secret)).first->second;
+    if (auto it = cache.find(key); it != cache.end()) return *it->second;
+    return *cache.emplace(key, parseFile(file, secret)).first->second;
 }
 
 DataReader AssetDatabase::Read(const std::string& resourcePath, const std::string& rootName) {
@@ -126,14 +128,19 @@ DataReader AssetDatabase::Read(const std::string& resourcePath, const std::strin
     return DataReader(doc, FileFor(resourcePath).generic_string(), rootName);
 }
 
-json AssetDatabase::parseFile(const fs::path& file, bool secret) const {
+std::shared_ptr<const json> AssetDatabase::parseFile(const fs::path& file, bool secret) const {
     const std::string name = file.generic_string();
     const BoundedRead read = ReadFileBounded(file, kMaxFileBytes, "a data file");
     if (!read.Ok()) throw AssetError(name, "", read.problem);
     const std::string& text = read.text;
+    // A secret's document lives no longer than its database.
+    if (!secret)
+        if (auto kept = ParsedFiles::Shared().Find(name, text)) return kept;
     try {
         // Comments are allowed so designers can annotate their tuning.
-        return json::parse(text, nullptr, true, true);
+        auto document = std::make_shared<const json>(json::parse(text, nullptr, true, true));
+        if (!secret) ParsedFiles::Shared().Keep(name, text, document);
+        return document;
     } catch (const json::parse_error& e) {
         throw parseError(name, e, secret);
     } catch (const json::exception& e) {

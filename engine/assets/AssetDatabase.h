@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -45,10 +46,10 @@ public:
 
 private:
     const nlohmann::json& load(const std::string& resourcePath, const std::string& extension, bool secret);
-    nlohmann::json parseFile(const std::filesystem::path& file, bool secret) const;
+    std::shared_ptr<const nlohmann::json> parseFile(const std::filesystem::path& file, bool secret) const;
 
     std::filesystem::path root;
-    std::map<std::string, nlohmann::json> cache;
+    std::map<std::string, std::shared_ptr<const nlohmann::json>> cache;
 };
 
 }  // namespace engine

@@ -72,6 +72,10 @@ private:
     bool enabledCalled = false;  // whether OnEnable ran without a matching OnDisable
     bool destroyed = false;
     uint64_t wakeOrder = 0;  // the world's count of wakes when this one woke: the frame's order
+    // Where this one stands in the world's live list and its two phase lists (kNotListed when it
+    // is in none), so leaving them costs no walk over every other component.
+    static constexpr size_t kNotListed = static_cast<size_t>(-1);
+    size_t listSlots[3] = {kNotListed, kNotListed, kNotListed};
     std::vector<RoutineHandle> routines;
 };
 

@@ -204,6 +204,7 @@ void World::WakeComponent(Component& c) {
     if (!c.awoken) {
         c.awoken = true;
         c.wakeOrder = ++wakes;
+        c.listSlots[kLiveList] = live.size();
         live.push_back(&c);
         c.Awake();
         if (!alive || c.destroyed || !c.owner->ActiveInHierarchy()) return;
@@ -223,13 +224,31 @@ void World::SleepComponent(Component& c) {
 }
 
 void World::Forget(Component& c) {
-    for (auto* list : {&live, &updateList, &lateUpdateList})
-        for (auto& p : *list)
-            if (p == &c) {
-                p = nullptr;
-                liveDirty = true;
-                break;
-            }
+    for (int k : {kLiveList, kUpdateList, kLateUpdateList}) {
+        std::vector<Component*>& list = ListOf(k);
+        size_t& slot = c.listSlots[k];
+        if (slot == Component::kNotListed) continue;
+        if (slot < list.size() && list[slot] == &c) {
+            list[slot] = nullptr;
+        } else {
+            auto it = std::find(list.begin(), list.end(), &c);
+            if (it == list.end()) continue;
+            *it = nullptr;
+        }
+        slot = Component::kNotListed;
+        liveDirty = true;
+    }
+}
+
+std::vector<Component*>& World::ListOf(int k) {
+    return k == kLiveList ? live : k == kUpdateList ? updateList : lateUpdateList;
+}
+
+// After the list moved its entries: each component learns its place again.
+void World::RenumberList(int k) {
+    std::vector<Component*>& list = ListOf(k);
+    for (size_t i = list.size(); i-- > 0;)
+        if (list[i]) list[i]->listSlots[k] = i;
 }
 
 void World::StartPending() {
@@ -256,6 +275,8 @@ void World::StartPending() {
               [](const Component* a, const Component* b) { return a->wakeOrder < b->wakeOrder; });
     JoinPhases(updateList);
     JoinPhases(lateUpdateList);
+    RenumberList(kUpdateList);
+    RenumberList(kLateUpdateList);
 }
 
 // Merges the components just started into a phase's list by wake order (the list is in wake
@@ -293,6 +314,7 @@ void World::UpdateComponents(bool late) {
             c->Update();
         if (defaultHookRan) {
             list[i] = nullptr;
+            c->listSlots[late ? kLateUpdateList : kUpdateList] = Component::kNotListed;
             liveDirty = true;
         }
     }
@@ -300,9 +322,10 @@ void World::UpdateComponents(bool late) {
 
 void World::CompactComponents() {
     if (!liveDirty) return;
-    std::erase(live, nullptr);
-    std::erase(updateList, nullptr);
-    std::erase(lateUpdateList, nullptr);
+    for (int k : {kLiveList, kUpdateList, kLateUpdateList}) {
+        std::erase(ListOf(k), nullptr);
+        RenumberList(k);
+    }
     liveDirty = false;
 }
 

@@ -197,6 +197,10 @@ private:
     // their first frame), and the phases would step over each of them every frame.
     std::vector<Component*> updateList;
     std::vector<Component*> lateUpdateList;
+    // The lists by the index of Component::listSlots.
+    static constexpr int kLiveList = 0, kUpdateList = 1, kLateUpdateList = 2;
+    std::vector<Component*>& ListOf(int k);
+    void RenumberList(int k);
     bool liveDirty = false;
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<Component>> startScratch;

@@ -63,6 +63,7 @@ NavMesh::NavMesh() = default;
 NavMesh::~NavMesh() = default;
 
 void NavMesh::Clear() {
+    snaps.Clear();
     query.reset();
     mesh.reset();
     filter.reset();
@@ -104,13 +105,29 @@ int NavMesh::PolygonCount() const {
 bool NavMesh::Snap(const float* center, float maxDistance, PolyRef& ref, float* point) const {
     ref = 0;
     if (!query || !(maxDistance >= 0)) return false;
+    const SnapMemo::Answer* answer = snaps.Find(center, maxDistance);
+    SnapMemo::Answer searched;
+    if (!answer) {
+        searched = Search(center, maxDistance);
+        snaps.Store(center, maxDistance, searched);
+        answer = &searched;
+    }
+    if (!answer->found) return false;
+    ref = answer->ref;
+    dtVcopy(point, answer->point);
+    return true;
+}
+
+SnapMemo::Answer NavMesh::Search(const float* center, float maxDistance) const {
+    SnapMemo::Answer answer;
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
     NearestPolyQuery nearest(*query, center);
-    if (dtStatusFailed(query->queryPolygons(center, extents, filter.get(), &nearest))) return false;
-    if (!nearest.BestRef || nearest.BestSqrDistance > maxDistance * maxDistance) return false;
-    ref = nearest.BestRef;
-    dtVcopy(point, nearest.BestPoint);
-    return true;
+    if (dtStatusFailed(query->queryPolygons(center, extents, filter.get(), &nearest))) return answer;
+    if (!nearest.BestRef || nearest.BestSqrDistance > maxDistance * maxDistance) return answer;
+    answer.found = true;
+    answer.ref = nearest.BestRef;
+    dtVcopy(answer.point, nearest.BestPoint);
+    return answer;
 }
 
 bool NavMesh::NearestPoint(Vec3 center, float maxDistance, Vec3& out) const {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/nav/NavBuildInput.h"
+#include "engine/nav/SnapMemo.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
@@ -52,7 +53,9 @@ private:
     friend class NavCrowd;
     using PolyRef = unsigned int;  // Detour's dtPolyRef in its 32-bit build
 
+    // Snap answers from the memo; Search asks Detour.
     bool Snap(const float* center, float maxDistance, PolyRef& ref, float* point) const;
+    SnapMemo::Answer Search(const float* center, float maxDistance) const;
     void Clear();
 
     NavBuildParams params;
@@ -60,6 +63,7 @@ private:
     std::unique_ptr<dtNavMesh> mesh;
     std::unique_ptr<dtNavMeshQuery> query;
     std::unique_ptr<dtQueryFilter> filter;
+    mutable SnapMemo snaps;
 };
 
 }  // namespace engine

@@ -320,6 +320,27 @@ TEST_F(AssetsTest, AFailedLoadIsRetriedOnceTheFileIsFixed) {
     EXPECT_EQ(db->Load("Settings/GameSettings")["MenuShownInLevel"], 3);
 }
 
+// Every database of the process reads the file as it is now: a later one over the same folder
+// gets an edit, and a file broken since is refused, not served what an earlier one parsed.
+TEST_F(AssetsTest, ALaterDatabaseReadsTheFileAsItIsNow) {
+    struct Step { const char* text; bool loads; int value; };
+    const Step steps[] = {
+        {R"({"MenuShownInLevel": 3})", true, 3},
+        {R"({"MenuShownInLevel": 3})", true, 3},
+        {R"({"MenuShownInLevel": 9})", true, 9},
+        {"{", false, 0},
+        {R"({"MenuShownInLevel": 3})", true, 3},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        write("Settings/GameSettings", steps[i].text);
+        AssetDatabase later(root);
+        if (steps[i].loads)
+            EXPECT_EQ(later.Load("Settings/GameSettings")["MenuShownInLevel"], steps[i].value) << "step " << i;
+        else
+            EXPECT_THROW(later.Load("Settings/GameSettings"), AssetError) << "step " << i;
+    }
+}
+
 TEST_F(AssetsTest, ExistsAndFileForMapUnderTheRoot) {
     write("Settings/Tiles", "{}");
     EXPECT_TRUE(db->Exists("Settings/Tiles"));

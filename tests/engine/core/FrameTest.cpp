@@ -310,3 +310,55 @@ TEST(FrameTest, AComponentStartedLateRunsInItsWakePlace) {
                                                "d.Start", "a.Update", "b.Update", "c.Update", "d.Update",
                                                "a.LateUpdate", "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
 }
+
+namespace {
+// Hooks that also tell when the application pauses: every woken component hears it.
+struct PauseHooks : Hooks {
+    using Hooks::Hooks;
+    void OnApplicationPause(bool) override { trace.push_back(id + ".Pause"); }
+};
+}  // namespace
+
+// Nodes leave the world's lists in whatever order they go, many in one frame or frames apart, with
+// or without new ones joining between: the rest keep running (and hearing a pause) in wake order,
+// and the gone never do again.
+TEST(FrameTest, NodesGoneInAnyOrderLeaveEveryListAndTheRestKeepTheirOrder) {
+    struct Round { std::vector<int> gone; bool joins; };  // destroyed before the frame; a new node joins
+    struct Case { const char* name; std::vector<Round> rounds; };
+    const Case cases[] = {
+        {"first, then last", {{{0}, false}, {{5}, false}}},
+        {"all but one at once, out of order", {{{4, 1, 3, 0, 5}, false}}},
+        {"middle ones frames apart", {{{2}, false}, {{}, false}, {{3}, false}, {{1}, false}}},
+        {"newest first, joined ones too", {{{5, 4}, true}, {{6, 3}, true}, {{7, 2}, false}}},
+        {"one joins between", {{{1}, true}, {{2}, false}, {{4}, true}, {{3}, false}}},
+    };
+    for (const Case& c : cases) {
+        World world;
+        std::vector<Node*> nodes;
+        std::vector<std::string> alive;
+        auto add = [&] {
+            const std::string id = std::to_string(nodes.size());
+            nodes.push_back(world.ActiveScene().CreateRoot("n" + id));
+            nodes.back()->AddComponent<PauseHooks>(id);
+            alive.push_back(id);
+        };
+        for (int i = 0; i < 6; ++i) add();
+        world.Step(0.1f);
+        for (size_t r = 0; r < c.rounds.size(); ++r) {
+            for (int gone : c.rounds[r].gone) {
+                world.DestroyImmediate(nodes[static_cast<size_t>(gone)]);
+                std::erase(alive, std::to_string(gone));
+            }
+            if (c.rounds[r].joins) add();
+            trace.clear();
+            world.Step(0.1f);
+            world.SetApplicationPaused(true);
+            std::vector<std::string> ran, expected;
+            for (const std::string& t : trace)
+                if (t.ends_with("Update") || t.ends_with("Pause")) ran.push_back(t);
+            for (const char* hook : {".Update", ".LateUpdate", ".Pause"})
+                for (const std::string& id : alive) expected.push_back(id + hook);
+            EXPECT_EQ(ran, expected) << c.name << ", round " << r;
+        }
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
@@ -154,6 +155,56 @@ TEST_F(NavMeshTest, SegmentWalkability) {
     EXPECT_TRUE(mesh.IsSegmentWalkable({-5, 0, -8}, {5, 0, -8}));
     EXPECT_FALSE(mesh.IsSegmentWalkable({-5, 0, 0}, {5, 0, 0}));
     EXPECT_FALSE(mesh.IsSegmentWalkable({5, 0, 0}, {-5, 0, 0}));
+}
+
+// Questions asked again, in any order and among many others, get the answers a mesh that was
+// never asked before gives: the same point to the bit, and no answer meant for another reach.
+TEST_F(NavMeshTest, RepeatedNearestPointQuestionsGetTheFirstAnswers) {
+    struct Question { Vec3 center; float reach; };
+    std::vector<Question> questions;
+    for (float x = -11; x <= 11; x += 1.375f)
+        for (float z = -11; z <= 11; z += 2.75f)
+            for (float reach : {0.4f, 0.6f, 1.5f}) questions.push_back({{x, 0.5f, z}, reach});
+    struct Answer { bool found; Vec3 point; };
+    auto ask = [](const NavMesh& m, const Question& q) {
+        Answer a{false, {}};
+        a.found = m.NearestPoint(q.center, q.reach, a.point);
+        return a;
+    };
+    std::vector<Answer> firsts;
+    for (const Question& q : questions) {
+        NavMesh fresh;
+        ASSERT_TRUE(fresh.Build(TestLevel()));
+        firsts.push_back(ask(fresh, q));
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (size_t k = 0; k < questions.size(); ++k) {
+            const size_t i = round == 1 ? questions.size() - 1 - k : k;
+            const Answer a = ask(mesh, questions[i]);
+            ASSERT_EQ(a.found, firsts[i].found) << "question " << i << ", round " << round;
+            EXPECT_EQ(a.point.x, firsts[i].point.x) << "question " << i << ", round " << round;
+            EXPECT_EQ(a.point.y, firsts[i].point.y) << "question " << i << ", round " << round;
+            EXPECT_EQ(a.point.z, firsts[i].point.z) << "question " << i << ", round " << round;
+        }
+    }
+}
+
+// A rebuilt mesh answers from its own surface, not with what the old one said.
+TEST(NavMeshBuild, ARebuiltMeshAnswersAgainForItsOwnSurface) {
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.Build(TestLevel()));
+    Vec3 beside;
+    ASSERT_TRUE(mesh.NearestPoint({0, 0, 2}, 1.5f, beside));
+    ASSERT_GT(std::abs(beside.x), kWallHalfWidth);
+    NavBuildInput open = TestLevel();
+    open.Walls.clear();
+    ASSERT_TRUE(mesh.Build(open));
+    Vec3 on;
+    ASSERT_TRUE(mesh.NearestPoint({0, 0, 2}, 1.5f, on));
+    EXPECT_NEAR(on.x, 0, 1e-3f);
+    NavBuildInput broken;
+    EXPECT_FALSE(mesh.Build(broken));
+    EXPECT_FALSE(mesh.NearestPoint({0, 0, 2}, 1.5f, on));
 }
 
 TEST(NavMeshBuild, TurnedWallCutsAlongItsOwnAxis) {
