@@ -62,13 +62,13 @@ void NodeBuilder::BuildScene(const std::string& resourcePath, Scene& scene) {
 }
 
 Node* Instantiate(const std::string& templatePath, Vec3 position, float yaw, Node* parent) {
-    auto node = NodeBuilder::FromTemplate(templatePath);
+    return PlaceInstance(NodeBuilder::FromTemplate(templatePath), position, yaw, parent);
+}
+
+Node* PlaceInstance(std::unique_ptr<Node> node, Vec3 position, float yaw, Node* parent) {
     node->localPosition = position;
     node->localYaw = yaw;
-    if (parent) {
-        Node* raw = parent->AddChildAtWorldPose(std::move(node));
-        return raw;
-    }
+    if (parent) return parent->AddChildAtWorldPose(std::move(node));
     return World::Current().ActiveScene().AddRoot(std::move(node));
 }
 

@@ -31,5 +31,7 @@ public:
 // Makes a copy of a template at a world pose, under a parent or at the top of a scene
 // (the active one when none is given), and wakes it.
 Node* Instantiate(const std::string& templatePath, Vec3 position, float yaw, Node* parent = nullptr);
+// Puts a made node at that pose, under the parent or at the top of the active scene, and wakes it.
+Node* PlaceInstance(std::unique_ptr<Node> node, Vec3 position, float yaw, Node* parent);
 
 }  // namespace engine

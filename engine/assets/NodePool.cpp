@@ -130,11 +130,7 @@ void NodePool::Recycle(std::unique_ptr<Node> node) {
 }
 
 Node* NodePool::Instantiate(Vec3 position, float yaw, Node* parent) {
-    std::unique_ptr<Node> node = Take();
-    node->localPosition = position;
-    node->localYaw = yaw;
-    if (parent) return parent->AddChildAtWorldPose(std::move(node));
-    return World::Current().ActiveScene().AddRoot(std::move(node));
+    return PlaceInstance(Take(), position, yaw, parent);
 }
 
 NodePool* NodePools::Find(const std::string& templatePath) const {

@@ -8,14 +8,12 @@ ParsedFiles& ParsedFiles::Shared() {
 }
 
 std::shared_ptr<const nlohmann::json> ParsedFiles::Find(const std::string& file, const std::string& text) const {
-    std::lock_guard<std::mutex> hold(lock);
     auto it = files.find(file);
     if (it == files.end() || it->second.text != text) return nullptr;
     return it->second.document;
 }
 
 void ParsedFiles::Keep(const std::string& file, const std::string& text, std::shared_ptr<const nlohmann::json> document) {
-    std::lock_guard<std::mutex> hold(lock);
     if (files.size() >= kMaxFiles && !files.count(file)) files.clear();
     files[file] = Entry{text, std::move(document)};
 }

@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -11,7 +10,8 @@ namespace engine {
 
 // Parsed data files shared by every database in the process, each kept with the exact text it was
 // parsed from: a run after the first (a test, the next session in one process) reads each file
-// again but parses only what changed. A document is never changed once kept.
+// again but parses only what changed. A document is never changed once kept. Like the rest of
+// the engine, used from one thread.
 class ParsedFiles {
 public:
     static ParsedFiles& Shared();
@@ -29,7 +29,6 @@ private:
         std::string text;
         std::shared_ptr<const nlohmann::json> document;
     };
-    mutable std::mutex lock;
     std::map<std::string, Entry> files;
 };
 

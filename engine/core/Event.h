@@ -70,22 +70,11 @@ public:
         if constexpr (requires(const T& t) { t.LifeToken(); }) Track(s, *owner);
     }
     void Unsubscribe(const void* owner, const std::string& handler) {
-        for (Slot* s : listeners)
-            if (!s->removed && s->id.owner == owner && s->id.handler == handler && s->id.member == MemberKey{}) {
-                Remove(*s);
-                PruneUnlessDelivering();
-                return;
-            }
+        RemoveFirst(ListenerId{owner, handler, MemberKey{}});
     }
     template <class T>
     void Unsubscribe(T* owner, void (T::*fn)(Args...)) {
-        const MemberKey key = HandlerKey(fn);
-        for (Slot* s : listeners)
-            if (!s->removed && s->id.owner == owner && s->id.member == key && s->id.handler.empty()) {
-                Remove(*s);
-                PruneUnlessDelivering();
-                return;
-            }
+        RemoveFirst(ListenerId{owner, {}, HandlerKey(fn)});
     }
     // Removes every handler of this owner.
     void UnsubscribeAll(const void* owner) {
@@ -171,6 +160,15 @@ private:
         s->id.owner = owner;
         listeners.push_back(s);
         return *s;
+    }
+
+    void RemoveFirst(const ListenerId& id) {
+        for (Slot* s : listeners)
+            if (!s->removed && s->id == id) {
+                Remove(*s);
+                PruneUnlessDelivering();
+                return;
+            }
     }
 
     // Marked now, taken out of the list when no delivery is under way.

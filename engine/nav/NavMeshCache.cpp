@@ -26,13 +26,10 @@ bool NavMeshCache::Copy(const Entry& entry, NavMeshBuilder::Result& result, std:
 }
 
 bool NavMeshCache::Build(const NavBuildInput& input, NavMeshBuilder::Result& result, std::string& error) {
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        auto hit = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.Input == input; });
-        if (hit != entries.end()) {
-            entries.splice(entries.begin(), entries, hit);
-            return Copy(*hit, result, error);
-        }
+    auto hit = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.Input == input; });
+    if (hit != entries.end()) {
+        entries.splice(entries.begin(), entries, hit);
+        return Copy(*hit, result, error);
     }
     if (!NavMeshBuilder::Build(input, result, error)) return false;
     Keep(input, result);
@@ -40,7 +37,6 @@ bool NavMeshCache::Build(const NavBuildInput& input, NavMeshBuilder::Result& res
 }
 
 void NavMeshCache::Keep(const NavBuildInput& input, const NavMeshBuilder::Result& result) {
-    std::lock_guard<std::mutex> hold(lock);
     ++freshBuilds;
     const size_t size = static_cast<size_t>(result.Size);
     if (size > keptBytes) return;
@@ -52,13 +48,7 @@ void NavMeshCache::Keep(const NavBuildInput& input, const NavMeshBuilder::Result
     bytes += size;
 }
 
-size_t NavMeshCache::FreshBuilds() const {
-    std::lock_guard<std::mutex> hold(lock);
-    return freshBuilds;
-}
-
 void NavMeshCache::Clear() {
-    std::lock_guard<std::mutex> hold(lock);
     entries.clear();
     bytes = 0;
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <list>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,14 +22,14 @@ public:
 
     // The one the game builds through: the start-up check of every level fills it, so the level
     // loads that follow, in this world or a later one, copy.
-    static NavMeshCache& Shared();
+    static NavMeshCache& Shared();  // used from one thread, as the engine is
 
     // As NavMeshBuilder::Build, from an earlier identical build when there is one. When the kept
     // meshes outgrow the room, the one used longest ago goes first.
     bool Build(const NavBuildInput& input, NavMeshBuilder::Result& result, std::string& error);
 
     // How many times Build ran the pipeline rather than copying.
-    size_t FreshBuilds() const;
+    size_t FreshBuilds() const { return freshBuilds; }
     void Clear();
 
 private:
@@ -43,7 +42,6 @@ private:
     void Keep(const NavBuildInput& input, const NavMeshBuilder::Result& result);
 
     const size_t keptBytes;
-    mutable std::mutex lock;
     std::list<Entry> entries;  // the one used last at the front
     size_t bytes = 0;
     size_t freshBuilds = 0;
